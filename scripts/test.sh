@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Quilra and runs every test through CTest, then does both again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILRA_SANITIZE=ON -DQUILRA_BENCH=OFF
+cmake --build build-asan -j"$jobs"
+# Qt and fontconfig keep process-lifetime caches that LeakSanitizer would
+# report as leaks; our own code gets no such allowance.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
