@@ -1,0 +1,63 @@
+// quilra-gen: the password generator from a terminal.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/CommandLine.h"
+#include "cli/LineWriter.h"
+#include "generator/GenerateOptionCheck.h"
+#include "generator/PasswordGenerator.h"
+#include "generator/RandomState.h"
+
+namespace {
+
+constexpr int kFailedUsage = 2;
+constexpr int kFailedWrite = 1;
+// The addend of the dialog's Generate command.
+constexpr int kGenerateSeedAddend = 2;
+
+int Refuse(const std::string& reason) {
+  std::fprintf(stderr, "quilra-gen: %s\nTry 'quilra-gen --help'.\n", reason.c_str());
+  return kFailedUsage;
+}
+
+int WriteFailed(int error) {
+  std::fprintf(stderr, "quilra-gen: cannot write the passwords: %s\n", std::strerror(error));
+  return kFailedWrite;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed pipe must be reported, not end the process silently.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  GenCommand command;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, command, error)) return Refuse(error);
+
+  LineWriter writer(stdout);
+  if (command.action != GenCommand::Action::kGenerate) {
+    const char* text = command.action == GenCommand::Action::kHelp ? UsageText() : QUILRA_VERSION "\n";
+    if (std::fputs(text, stdout) < 0 || !writer.Flush()) return WriteFailed(errno ? errno : EIO);
+    return 0;
+  }
+
+  const CString refusal = CheckGenerateOptions(command.nCount, command.nLength, command.classes);
+  if (!refusal.IsEmpty()) {
+    std::fprintf(stderr, "%s\n", refusal.ToUtf8().c_str());
+    return kFailedUsage;
+  }
+
+  CPasswordGenerator generator;
+  if (command.seed) SetRandomState(*command.seed);
+  else generator.SeedFromClock(kGenerateSeedAddend);
+
+  // The dialog hands its unsigned fields to the generator as signed numbers.
+  const BatchOptions options{command.strTemplate, command.strExcluded, static_cast<int>(command.nCount),
+                             static_cast<int>(command.nLength), command.classes};
+  generator.Stream(options, [&](std::string_view password) { return writer.WriteLine(password); });
+  if (!writer.Flush() || std::fclose(stdout) != 0) return WriteFailed(writer.Error() ? writer.Error() : errno);
+  return 0;
+}

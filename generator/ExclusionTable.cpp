@@ -1,0 +1,14 @@
+#include "generator/ExclusionTable.h"
+
+namespace quilra {
+
+ExclusionTable::ExclusionTable(std::string_view excluded) {
+  for (const char ch : excluded) m_excluded[static_cast<unsigned char>(ch)] = true;
+  for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
+    bool all = true;
+    for (const char ch : ClassCharacters(cls)) all = all && IsExcluded(ch);
+    m_wholeClass[static_cast<std::size_t>(cls)] = all;
+  }
+}
+
+}  // namespace quilra

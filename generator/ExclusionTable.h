@@ -1,0 +1,35 @@
+#pragma once
+// The characters never to generate, looked up in a table built once per
+// batch instead of scanning the excluded text for every character drawn.
+#include <array>
+#include <string_view>
+
+#include "generator/CharacterClass.h"
+
+namespace quilra {
+
+class ExclusionTable {
+ public:
+  explicit ExclusionTable(std::string_view excluded);
+
+  bool IsExcluded(char ch) const { return m_excluded[static_cast<unsigned char>(ch)]; }
+  // True when every character of the class is excluded.
+  bool ExcludesWholeClass(int cls) const { return m_wholeClass[static_cast<std::size_t>(cls)]; }
+
+  // A character of the class, drawn again (all its draws) while excluded.
+  // When the excluded set covers the whole class the redraw could never end;
+  // that class then takes its first draw as it comes, so the outcome is
+  // bounded and deterministic and no other case changes. cls must be a class.
+  char Draw(int cls, RandomStream& stream) const {
+    for (;;) {
+      const char ch = DrawClassCharacter(cls, stream);
+      if (!IsExcluded(ch) || ExcludesWholeClass(cls)) return ch;
+    }
+  }
+
+ private:
+  std::array<bool, 256> m_excluded{};
+  std::array<bool, kLastClass + 1> m_wholeClass{};
+};
+
+}  // namespace quilra

@@ -1,0 +1,66 @@
+#include "generator/PasswordGenerator.h"
+
+#include <string>
+
+#include "generator/DateField.h"
+#include "generator/ExclusionTable.h"
+#include "generator/PasswordRecipe.h"
+#include "generator/RandomState.h"
+
+CString CPasswordGenerator::Generate(CString strTemplate, CString strExcluded, int nCount, int nLength,
+                                     BOOL bUpper, BOOL bLower, BOOL bDigits, BOOL bSymbols,
+                                     BOOL bBrackets, BOOL bSeparators, int nSeedAddend) {
+  m_list.RemoveAll();
+  const BatchOptions options{std::move(strTemplate), std::move(strExcluded), nCount, nLength,
+                             {bUpper, bLower, bDigits, bSymbols, bBrackets, bSeparators}};
+  SeedFromClock(nSeedAddend);
+  std::string last;
+  // The sink only appends: a nested Generate run by the pump may have emptied
+  // and refilled the list in the meantime, so nothing of it is held here.
+  Stream(options, [&](std::string_view password) {
+    m_list.Add(CString(password));
+    last.assign(password);
+    return true;
+  });
+  return CString(std::move(last));
+}
+
+CString CPasswordGenerator::GetPassword(int nIndex) const {
+  if (nIndex < 0 || nIndex >= m_list.GetSize()) return CString();
+  return m_list.GetAt(nIndex);
+}
+
+CString CPasswordGenerator::DateField(char chLetter) const {
+  quilra::DateFieldCache dates(m_clock);
+  return CString(dates.Expand(chLetter));
+}
+
+CString CPasswordGenerator::DrawChar(int nClass, CString strExcluded) {
+  if (!quilra::IsCharacterClass(nClass)) return CString();
+  const quilra::ExclusionTable exclusion(strExcluded.View());
+  quilra::RandomStream stream{GetRandomState()};
+  const char ch = exclusion.Draw(nClass, stream);
+  SetRandomState(stream.state);
+  return CString(ch);
+}
+
+void CPasswordGenerator::SeedFromClock(int nSeedAddend) const {
+  const auto seconds = static_cast<DWORD>(m_clock.calendarSeconds());
+  SetRandomState(seconds + m_clock.tickCount() + static_cast<DWORD>(nSeedAddend));
+}
+
+void CPasswordGenerator::Stream(const BatchOptions& options, const PasswordSink& sink) const {
+  const quilra::PasswordRecipe recipe(options);
+  // A copy, so a pump that starts a nested batch runs its own copy.
+  const MessagePump pump = m_pump;
+  quilra::DateFieldCache dates(m_clock);
+  std::string password;
+  for (int i = 0; i < recipe.Count(); ++i) {
+    if (pump) pump();
+    // Reloaded after the pump: a nested batch leaves the state where it ended.
+    quilra::RandomStream stream{GetRandomState()};
+    recipe.Make(password, stream, dates);
+    SetRandomState(stream.state);
+    if (!sink(password)) return;
+  }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The batch generator: turns an option set into passwords and keeps the last
+// batch for the dialog to read back by position.
+#include <functional>
+#include <string_view>
+
+#include "generator/BatchOptions.h"
+#include "generator/GeneratorClock.h"
+#include "platform/text/CString.h"
+#include "platform/text/CStringArray.h"
+
+class CPasswordGenerator {
+ public:
+  // Receives each password (code page 1250 bytes) as soon as it is made; the
+  // view is valid only during the call. Returning false ends the batch early
+  // (a writer whose output has failed).
+  using PasswordSink = std::function<bool(std::string_view password)>;
+
+  CPasswordGenerator() : CPasswordGenerator(GeneratorClock::System()) {}
+  explicit CPasswordGenerator(GeneratorClock clock) : m_clock(std::move(clock)) {}
+
+  // Replaces the pump run before each password (none by default). Do not
+  // replace it from inside the pump itself.
+  void SetMessagePump(MessagePump pump) { m_pump = std::move(pump); }
+
+  // Empties the list, seeds from the clock plus nSeedAddend and makes the
+  // batch into the list; returns the last password this call made. A handler
+  // run by the pump may call Generate again: the inner batch replaces the
+  // list and the outer call appends its remaining passwords after it.
+  CString Generate(CString strTemplate, CString strExcluded, int nCount, int nLength, BOOL bUpper,
+                   BOOL bLower, BOOL bDigits, BOOL bSymbols, BOOL bBrackets, BOOL bSeparators,
+                   int nSeedAddend);
+
+  // The password at nIndex of the list, or an empty string outside it.
+  CString GetPassword(int nIndex) const;
+  int GetPasswordCount() const { return m_list.GetSize(); }
+
+  // The text of the date field %letter for the clock's current local date;
+  // '\0' stands for a '%' with no letter after it.
+  CString DateField(char chLetter) const;
+
+  // One character of class nClass (1 to 6) that is not in strExcluded,
+  // drawn from the thread's random state. When strExcluded holds every
+  // character of the class, the first draw is returned as it is. Any other
+  // class number gives an empty string and draws nothing.
+  static CString DrawChar(int nClass, CString strExcluded);
+
+  // Seeds the thread's random state as Generate does: calendar seconds plus
+  // tick count plus nSeedAddend, wrapping at 2^32.
+  void SeedFromClock(int nSeedAddend) const;
+
+  // Makes the batch of options from the current random state, without
+  // seeding and without touching the list, handing each password to sink;
+  // memory stays flat however large the count. Runs the pump before each
+  // password.
+  void Stream(const BatchOptions& options, const PasswordSink& sink) const;
+
+ private:
+  GeneratorClock m_clock;
+  MessagePump m_pump;
+  CStringArray m_list;
+};
