@@ -3,7 +3,9 @@
 // the selected font, pen and brush and the text and background colours.
 // Shapes and fills are never antialiased, so pixels land where the system's
 // code computes them; text may be.
+#include <QFontMetrics>
 #include <QPainter>
+#include <vector>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Color.h"
@@ -130,8 +132,13 @@ class CDC {
 
  private:
   void ResetState();
-  void ApplyFont();
   QImage* TargetImage() const;
+  // Opaque fills and frames that leave the background colour alone; the
+  // corners may come in either order.
+  void FillColor(int left, int top, int right, int bottom, COLORREF color);
+  void FrameEdges(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
+  QFontMetrics Metrics() const;
+  void DrawTextLine(const QString& text, int x, int y, const std::vector<int>& underlined);
 
   QPainter* m_painter = nullptr;
   QPainter m_ownPainter;

@@ -55,8 +55,9 @@ class CFont : public CGdiObject {
   operator HFONT() const { return GetSafeHandle() ? const_cast<CFont*>(this) : nullptr; }  // NOLINT
   static CFont* FromHandle(HFONT h) { return h; }
 
-  // The realised font; the desktop's default while empty.
-  const QFont& GetQFont() const { return m_qfont; }
+  // The realised font (made on first use, so that fonts can be described
+  // before the application starts); the desktop's default while empty.
+  const QFont& GetQFont() const;
   // A LOGFONT that describes a QFont (pixel sizes become negative heights).
   static LOGFONT DescribeQFont(const QFont& font);
   // The QFont that a LOGFONT stands for.
@@ -67,5 +68,6 @@ class CFont : public CGdiObject {
 
  private:
   LOGFONT m_lf{};
-  QFont m_qfont;
+  mutable QFont m_qfont;
+  mutable bool m_realised = false;
 };

@@ -43,6 +43,8 @@ class CBrush : public CGdiObject {
   explicit CBrush(COLORREF color) : CBrush() { CreateSolidBrush(color); }
 
   BOOL CreateSolidBrush(COLORREF color);
+  // Paints nothing, like the stock NULL_BRUSH.
+  BOOL CreateHollowBrush();
   operator HBRUSH() const { return GetSafeHandle() ? const_cast<CBrush*>(this) : nullptr; }  // NOLINT
   static CBrush* FromHandle(HBRUSH h) { return h; }
 
@@ -53,7 +55,6 @@ class CBrush : public CGdiObject {
   void ReleaseContents() override {}
 
  private:
-  friend HGDIOBJ GetStockObject(int);
   bool m_hollow = false;
   COLORREF m_color = 0;
 };
