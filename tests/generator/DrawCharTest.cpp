@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "generator/CharacterClass.h"
+#include "generator/PasswordGenerator.h"
+#include "generator/RandomState.h"
+
+namespace {
+
+// The state after n draws from state 1.
+DWORD StateAfterDraws(int n) {
+  SetRandomState(1);
+  for (int i = 0; i < n; ++i) DrawRandom();
+  return GetRandomState();
+}
+
+struct DrawCase {
+  int cls;
+  const char* excluded;
+  std::string expected;  // from state 1
+  int draws;             // consumed in all, redraws included
+};
+
+}  // namespace
+
+TEST(DrawChar, WorkedValuesFromStateOne) {
+  const DrawCase table[] = {
+      {1, "", "P", 1},
+      {2, "", "p", 1},
+      {3, "", "1", 1},
+      {4, "", ",", 2},  // group draw 41 selects group 2, then 18467 gives 44
+      {5, "", ")", 1},
+      {6, "", "_", 1},
+      {1, "P", "H", 2},
+      {4, ",", "&", 4},  // a rejected symbol costs both of its draws
+      {1, " \xE1\xE8", "P", 1},  // spaces and letters with diacritics exclude nothing
+      {6, "-", "_", 1},          // the hyphen is no separator
+      {1, "PPPP", "H", 2},       // repetition changes nothing
+  };
+  for (const DrawCase& row : table) {
+    SetRandomState(1);
+    EXPECT_EQ(CPasswordGenerator::DrawChar(row.cls, row.excluded).View(), row.expected)
+        << "class " << row.cls << " excluding '" << row.excluded << "'";
+    EXPECT_EQ(GetRandomState(), StateAfterDraws(row.draws)) << "class " << row.cls;
+  }
+}
+
+TEST(DrawChar, SuccessiveUpperCaseLetters) {
+  SetRandomState(1);
+  std::string letters;
+  for (int i = 0; i < 5; ++i) letters += CPasswordGenerator::DrawChar(1, "").View();
+  EXPECT_EQ(letters, "PHQGH");
+}
+
+TEST(DrawChar, EachClassProducesExactlyItsCharacters) {
+  SetRandomState(7);
+  for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls) {
+    std::set<char> seen;
+    for (int i = 0; i < 5000; ++i) seen.insert(CPasswordGenerator::DrawChar(cls, "")[0]);
+    const std::string_view all = quilra::ClassCharacters(cls);
+    EXPECT_EQ(seen, std::set<char>(all.begin(), all.end())) << "class " << cls;
+  }
+}
+
+TEST(DrawChar, SymbolGroupsAreEquallyLikely) {
+  // Half the draws go to the three characters of the second group.
+  SetRandomState(3);
+  int second = 0;
+  constexpr int kDraws = 60000;
+  for (int i = 0; i < kDraws; ++i) second += std::string_view("*+,").find(CPasswordGenerator::DrawChar(4, "")[0]) != std::string_view::npos;
+  EXPECT_NEAR(second, kDraws / 2, kDraws / 50);
+}
+
+TEST(DrawChar, ExcludedCharactersNeverComeBack) {
+  SetRandomState(11);
+  const struct {
+    int cls;
+    const char* excluded;
+  } table[] = {{1, "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {4, "\"%"}, {3, "O0oYZyz"}, {5, "()<>[]{"}};
+  for (const auto& row : table) {
+    const std::string_view excluded = row.excluded;
+    for (int i = 0; i < 2000; ++i) {
+      const char ch = CPasswordGenerator::DrawChar(row.cls, row.excluded)[0];
+      ASSERT_EQ(excluded.find(ch), std::string_view::npos) << "class " << row.cls << " gave " << ch;
+    }
+  }
+  // With 25 letters excluded only the 26th is left.
+  EXPECT_EQ(CPasswordGenerator::DrawChar(1, "ABCDEFGHIJKLMNOPQRSTUVWXY").View(), "Z");
+}
+
+TEST(DrawChar, WholeClassExcludedTakesTheFirstDraw) {
+  for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls) {
+    const std::string all(quilra::ClassCharacters(cls));
+    SetRandomState(1);
+    const CString alone = CPasswordGenerator::DrawChar(cls, "");
+    const DWORD afterOne = GetRandomState();
+    SetRandomState(1);
+    // The excluded set may also hold other characters.
+    EXPECT_EQ(CPasswordGenerator::DrawChar(cls, CString(("x" + all + " ").c_str())), alone) << "class " << cls;
+    EXPECT_EQ(GetRandomState(), afterOne) << "class " << cls;
+  }
+}
+
+TEST(DrawChar, NoClassNumberGivesNothingAndDrawsNothing) {
+  for (const int cls : {0, 7, -1}) {
+    SetRandomState(1);
+    EXPECT_TRUE(CPasswordGenerator::DrawChar(cls, "").IsEmpty());
+    EXPECT_EQ(GetRandomState(), 1u);
+  }
+}

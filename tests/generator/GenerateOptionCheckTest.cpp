@@ -1,0 +1,22 @@
+#include "generator/GenerateOptionCheck.h"
+
+#include <gtest/gtest.h>
+
+TEST(CheckGenerateOptions, FirstFailingCheckInOrder) {
+  const std::array<BOOL, 6> none{};
+  const std::array<BOOL, 6> brackets{0, 0, 0, 0, 1, 0};
+  const CString noClass = "Pro generování hesla je třeba vybrat alespoň jeden typ"_cp;
+  const CString noCount = "Zadejte počet hesel pro vygenerování"_cp;
+  const CString noLength = "Zadejte počet znaků, pro vygenerování hesla"_cp;
+  const struct {
+    UINT count, length;
+    std::array<BOOL, 6> classes;
+    CString expected;
+  } table[] = {
+      {0, 0, none, noClass},       {5, 7, none, noClass},        {0, 0, brackets, noCount},
+      {0, 7, brackets, noCount},   {1, 0, brackets, noLength},   {4294967295u, 0, brackets, noLength},
+      {1, 1, brackets, CString()}, {4294967295u, 4294967295u, {1, 1, 1, 1, 1, 1}, CString()},
+  };
+  for (const auto& row : table)
+    EXPECT_EQ(CheckGenerateOptions(row.count, row.length, row.classes), row.expected) << row.count << ' ' << row.length;
+}

@@ -1,0 +1,61 @@
+#include "generator/RandomState.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <thread>
+#include <vector>
+
+TEST(RandomState, FirstTenDrawsFromOne) {
+  SetRandomState(1);
+  std::vector<int> draws;
+  for (int i = 0; i < 10; ++i) draws.push_back(DrawRandom());
+  EXPECT_EQ(draws, (std::vector<int>{41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}));
+}
+
+TEST(RandomState, EachThreadStartsAtOne) {
+  SetRandomState(12345);
+  DWORD other = 0;
+  int firstDraw = -1;
+  std::thread([&] {
+    other = GetRandomState();
+    firstDraw = DrawRandom();
+  }).join();
+  EXPECT_EQ(other, 1u);
+  EXPECT_EQ(firstDraw, 41);
+  EXPECT_EQ(GetRandomState(), 12345u);  // untouched by the other thread
+}
+
+TEST(RandomState, DrawsUseBitsSixteenToThirty) {
+  // A successor state with bit 31 set: that bit must not reach the draw.
+  SetRandomState(0x80000000u);
+  const DWORD next = 0x80000000u * 214013u + 2531011u;
+  ASSERT_NE(next & 0x80000000u, 0u);
+  EXPECT_EQ(DrawRandom(), static_cast<int>((next >> 16) & 0x7FFF));
+  EXPECT_EQ(GetRandomState(), next);
+}
+
+TEST(RandRange, ConsumesExactlyOneDrawAndUsesPlainModulo) {
+  const struct {
+    int lo, hi, expected;  // from state 1, first draw 41
+  } table[] = {
+      {1, 1, 1},
+      {65, 90, 65 + 41 % 26},
+      {1, 6, 1 + 41 % 6},
+      {-10, 10, -10 + 41 % 21},
+      {0, 32767, 41},
+      {0, 99999, 41},
+      {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min() + 41},
+  };
+  for (const auto& row : table) {
+    SetRandomState(1);
+    EXPECT_EQ(RandRange(row.lo, row.hi), row.expected) << row.lo << ".." << row.hi;
+    EXPECT_EQ(DrawRandom(), 18467) << "not exactly one draw for " << row.lo << ".." << row.hi;
+  }
+}
+
+TEST(RandRange, ReversedRangeGivesLowEndAfterOneDraw) {
+  SetRandomState(1);
+  EXPECT_EQ(RandRange(5, 4), 5);
+  EXPECT_EQ(DrawRandom(), 18467);
+}
