@@ -1,0 +1,126 @@
+#include "cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+  bool ok;
+  GenCommand command;
+  std::string error;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "quilra-gen");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  Parsed p{};
+  p.ok = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), p.command, p.error);
+  return p;
+}
+
+}  // namespace
+
+TEST(ParseCommandLine, Defaults) {
+  const Parsed p = Parse({});
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.command.action, GenCommand::Action::kGenerate);
+  EXPECT_EQ(p.command.nCount, 1u);
+  EXPECT_EQ(p.command.nLength, 7u);
+  EXPECT_TRUE(p.command.strTemplate.IsEmpty());
+  EXPECT_EQ(p.command.strExcluded.View(), "O0oYZyz");
+  EXPECT_EQ(p.command.classes, (std::array<BOOL, 6>{1, 1, 1, 1, 0, 0}));
+  EXPECT_FALSE(p.command.seed.has_value());
+}
+
+TEST(ParseCommandLine, EveryFormOfAValue) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--count", "5", "--length", "9", "--template", "-a", "--exclude", "", "--seed", "4294967295"},
+           {"--count=5", "--length=9", "--template=-a", "--exclude=", "--seed=4294967295"},
+           {"-n", "5", "-l", "9", "-t", "-a", "-x", "", "--seed", "4294967295"},
+           {"-n5", "-l9", "-t-a", "-x", "", "--seed=4294967295"},
+       }) {
+    const Parsed p = Parse(args);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.command.nCount, 5u);
+    EXPECT_EQ(p.command.nLength, 9u);
+    EXPECT_EQ(p.command.strTemplate.View(), "-a");
+    EXPECT_TRUE(p.command.strExcluded.IsEmpty());
+    EXPECT_EQ(p.command.seed, 4294967295u);
+  }
+}
+
+TEST(ParseCommandLine, NumbersReadAsTheDialogFieldsReadThem) {
+  const struct {
+    const char* text;
+    UINT expected;
+  } table[] = {{"0", 0}, {" 12 hesel", 12}, {"-1", 4294967295u}, {"2147483648", 2147483648u}, {"4294967296", 0}};
+  for (const auto& row : table) {
+    const Parsed p = Parse({"-n", row.text, "--length", row.text});
+    ASSERT_TRUE(p.ok) << row.text;
+    EXPECT_EQ(p.command.nCount, row.expected) << row.text;
+    EXPECT_EQ(p.command.nLength, row.expected) << row.text;
+  }
+}
+
+TEST(ParseCommandLine, ClassLists) {
+  const struct {
+    const char* list;
+    std::array<BOOL, 6> expected;
+  } table[] = {
+      {"", {0, 0, 0, 0, 0, 0}},
+      {"separators", {0, 0, 0, 0, 0, 1}},
+      {"brackets,upper,brackets", {1, 0, 0, 0, 1, 0}},
+      {"upper,lower,digits,symbols,brackets,separators", {1, 1, 1, 1, 1, 1}},
+  };
+  for (const auto& row : table) {
+    const Parsed p = Parse({"-c", row.list});
+    ASSERT_TRUE(p.ok) << row.list;
+    EXPECT_EQ(p.command.classes, row.expected) << row.list;
+  }
+}
+
+TEST(ParseCommandLine, TextArgumentsGoToCodePage1250) {
+  const Parsed p = Parse({"-t", "\"Žluťoučký\"", "-x", "€ž"});
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.command.strTemplate, "\"Žluťoučký\""_cp);
+  EXPECT_EQ(p.command.strExcluded, "€ž"_cp);
+}
+
+TEST(ParseCommandLine, RejectsWhatItCannotRead) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;  // the error must name the culprit
+  } table[] = {
+      {{"--colour"}, "--colour"},
+      {{"-q"}, "-q"},
+      {{"-h5"}, "-h5"},
+      {{"--help=yes"}, "--help"},
+      {{"heslo"}, "heslo"},
+      {{"-n"}, "-n"},
+      {{"--template"}, "--template"},
+      {{"-n", "abc"}, "abc"},
+      {{"--length="}, "--length"},
+      {{"-c", "upper,Lower"}, "Lower"},
+      {{"-c", "upper,"}, "''"},
+      {{"--seed", "-1"}, "-1"},
+      {{"--seed", "4294967296"}, "4294967296"},
+      {{"--seed", "12x"}, "12x"},
+      {{"-t", "A中"}, "中"},
+      {{"-x", "\xFF"}, "UTF-8"},
+  };
+  for (const auto& row : table) {
+    const Parsed p = Parse(row.args);
+    EXPECT_FALSE(p.ok) << row.args[0];
+    EXPECT_NE(p.error.find(row.mentions), std::string::npos) << p.error;
+  }
+}
+
+TEST(ParseCommandLine, HelpAndVersion) {
+  EXPECT_EQ(Parse({"-n", "3", "--help", "--bogus"}).command.action, GenCommand::Action::kHelp);
+  EXPECT_EQ(Parse({"-h"}).command.action, GenCommand::Action::kHelp);
+  EXPECT_EQ(Parse({"--version"}).command.action, GenCommand::Action::kVersion);
+}

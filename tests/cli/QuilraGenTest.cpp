@@ -1,0 +1,125 @@
+// quilra-gen run as a process: what it prints, where, and how it ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "RunProcess.h"
+
+namespace {
+
+ProcessResult Gen(const std::vector<std::string>& args, StdoutTo target = StdoutTo::kCapture) {
+  return RunProcess(QUILRA_GEN_PATH, args, target);
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+TEST(QuilraGen, WorkedExamples) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } table[] = {
+      {{"--seed", "1", "-n", "1", "-l", "3", "-c", "lower"}, "fxi\n"},
+      {{"--seed", "1", "-t", "A1", "-l", "2", "-c", "upper,lower,digits,symbols,brackets,separators"}, "P7\n"},
+      {{"--seed", "1", "-t", "\"x\"A", "-l", "5", "-c", "digits"}, "xP573\n"},
+      // Code page 1250 text leaves as UTF-8.
+      {{"--seed", "1", "-t", "\"Žluť\"%x", "-l", "1", "-n", "2"}, "Žluť\nŽluť\n"},
+  };
+  for (const auto& row : table) {
+    const ProcessResult r = Gen(row.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(QuilraGen, DefaultsAndSeedReproduceABatch) {
+  const ProcessResult defaults = Gen({"--seed", "77", "-n", "40"});
+  const ProcessResult spelled =
+      Gen({"--seed=77", "--count=40", "-l", "7", "-x", "O0oYZyz", "-c", "upper,lower,digits,symbols", "-t", ""});
+  EXPECT_EQ(defaults.status, 0);
+  EXPECT_EQ(Lines(defaults.out), 40);
+  EXPECT_EQ(defaults.out.size(), 40u * 8u);
+  EXPECT_EQ(defaults.out, spelled.out);
+  EXPECT_EQ(defaults.out.find_first_of("O0oYZyz"), std::string::npos);
+
+  // An empty exclusion really excludes nothing.
+  const ProcessResult open = Gen({"--seed", "77", "-n", "40", "-x", ""});
+  EXPECT_NE(open.out.find_first_of("O0oYZyz"), std::string::npos);
+  // Without --seed the clock seeds each run.
+  EXPECT_EQ(Lines(Gen({"-n", "3", "-l", "20"}).out), 3);
+}
+
+TEST(QuilraGen, RefusalsOfTheGenerateCommand) {
+  const std::string noClass = "Pro generování hesla je třeba vybrat alespoň jeden typ\n";
+  const std::string noCount = "Zadejte počet hesel pro vygenerování\n";
+  const std::string noLength = "Zadejte počet znaků, pro vygenerování hesla\n";
+  const struct {
+    std::vector<std::string> args;
+    const std::string& err;
+  } table[] = {
+      {{"-c", "", "-n", "0", "-l", "0"}, noClass},
+      {{"-n", "0", "-l", "0"}, noCount},
+      {{"-n", "-0"}, noCount},
+      {{"-n", "4294967296", "-l", "0"}, noCount},  // wraps to 0
+      {{"-l", "0"}, noLength},
+  };
+  for (const auto& row : table) {
+    const ProcessResult r = Gen(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(QuilraGen, UsageErrorsGoToStandardError) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"-n"}, {"-n", "x"}, {"-c", "digit"}, {"--seed", "x"}, {"-t", "日本"}}) {
+    const ProcessResult r = Gen(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.out, "") << args[0];
+    EXPECT_EQ(r.err.rfind("quilra-gen: ", 0), 0u) << r.err;
+  }
+  EXPECT_NE(Gen({"-t", "日本"}).err.find("日"), std::string::npos);
+}
+
+TEST(QuilraGen, HelpAndVersion) {
+  const ProcessResult help = Gen({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--classes"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const ProcessResult version = Gen({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "3.01\n");
+}
+
+TEST(QuilraGen, CountsBeyondTheSignedRangeMakeOnePassword) {
+  for (const char* count : {"2147483648", "-1", "4294967295"}) {
+    const ProcessResult r = Gen({"--seed", "1", "-n", count, "-l", "3", "-c", "lower"});
+    EXPECT_EQ(r.status, 0) << count;
+    EXPECT_EQ(r.out, "fxi\n") << count;
+  }
+}
+
+TEST(QuilraGen, WriteFailuresAreReported) {
+  for (const StdoutTo target : {StdoutTo::kDevFull, StdoutTo::kClosedPipe}) {
+    for (const char* count : {"1", "200000"}) {  // at the final flush, and mid-batch
+      const ProcessResult r = Gen({"-n", count}, target);
+      EXPECT_NE(r.status, 0) << count;
+      EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    }
+  }
+}
+
+TEST(QuilraGen, MemoryStaysFlatWithTheCount) {
+  // Three million passwords of 12 characters would take tens of megabytes if
+  // kept; compared with a single password, so that sanitizer overhead cancels.
+  const ProcessResult one = Gen({"--seed", "1", "-n", "1", "-l", "12"}, StdoutTo::kDevNull);
+  const ProcessResult many = Gen({"--seed", "1", "-n", "3000000", "-l", "12"}, StdoutTo::kDevNull);
+  EXPECT_EQ(many.status, 0);
+  EXPECT_LT(many.peakKilobytes - one.peakKilobytes, 4 * 1024) << one.peakKilobytes << " kB for one password, "
+                                                               << many.peakKilobytes << " kB for three million";
+}
