@@ -1,0 +1,34 @@
+#pragma once
+// The settings file's text: the registry export format, in UTF-8, so that a
+// person can read and edit it.
+//
+//   Windows Registry Editor Version 5.00
+//
+//   [HKEY_CURRENT_USER\Software\Example]
+//   "Count"=dword:0000000a
+//   "Name"="text with \"quotes\" and \\ backslashes"
+//   "Odd"=hex(1):61,62
+//
+// Texts are code page 1250 in memory and UTF-8 here. Data without a plain
+// form (a text without its one closing NUL, a byte the code page leaves
+// undefined, a line break, a number not of 4 bytes, other types) is written
+// as hex(type) bytes.
+#include <string>
+#include <string_view>
+
+#include "platform/registry/RegistryTree.h"
+
+inline constexpr std::string_view kRegFileHeader = "Windows Registry Editor Version 5.00";
+
+std::string FormatRegFile(const RegistryTree& tree);
+
+// Reads what FormatRegFile writes and what a person is likely to write by
+// hand (CR LF, a byte-order mark, comments, spaces around '=', hex: for
+// binary data, wrapped hex lines, "name"=- and [-key] removals). An empty
+// file is an empty tree. False, with the 1-based line in *errorLine, for
+// anything else; the tree then holds what was read before that line.
+bool ParseRegFile(std::string_view text, RegistryTree& tree, int* errorLine = nullptr);
+
+// Whether a key or value name (code page 1250) can be written to the file:
+// names have no hex form, so they must be UTF-8-convertible and on one line.
+bool IsStorableName(std::string_view name);

@@ -1,0 +1,43 @@
+#pragma once
+// Points the per-user settings file at a fresh temporary directory for one
+// test, so no test touches the real home or sees another test's file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/registry/RegistryStore.h"
+
+class TempConfigHome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quilra-reg-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+    ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(m_dir);
+  }
+
+  std::filesystem::path ConfigDir() const { return m_dir; }
+  std::filesystem::path FilePath() const { return m_dir / "quilra" / "registry.reg"; }
+
+  std::string ReadFile() const {
+    std::ifstream in(FilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void WriteFile(const std::string& text) const {
+    std::filesystem::create_directories(FilePath().parent_path());
+    std::ofstream(FilePath(), std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path m_dir;
+};
