@@ -1,0 +1,18 @@
+#pragma once
+// Starts one QApplication on the offscreen platform for a test program, and
+// renders device-context drawing into images whose pixels tests read.
+#include <QImage>
+#include <functional>
+
+#include "platform/gfx/Color.h"
+#include "platform/gfx/DC.h"
+
+// A w x h image filled with `background`, after `draw` has painted on it.
+QImage RenderWithDC(int w, int h, COLORREF background, const std::function<void(CDC&)>& draw);
+
+// The pixel as a COLORREF.
+COLORREF PixelAt(const QImage& image, int x, int y);
+
+// The smallest rectangle holding every pixel that differs from `background`;
+// empty when none does.
+CRect InkBounds(const QImage& image, COLORREF background);
