@@ -1,6 +1,7 @@
 #pragma once
 // The six character classes: their template placeholders, the characters
 // each can produce and the draws that pick one.
+#include <cstdint>
 #include <string_view>
 
 #include "generator/RandomState.h"
@@ -37,22 +38,58 @@ constexpr int ClassOfPlaceholder(char ch) {
 // Every character a class can produce (empty for a number that is no class).
 std::string_view ClassCharacters(int cls);
 
+namespace detail {
+
+// The characters of all classes in draw order, split into runs: one per
+// class, two for the symbols (codes 33-39 and 42-44).
+inline constexpr char kAllCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!\"#$%&'*+,()<>[]{}/_|:;";
+
+struct CharacterRun {
+  std::uint32_t first;
+  std::uint32_t size;
+  // ceil(2^24 / size): draw * magic >> 24 is draw / size exactly for any
+  // draw below 2^15 and size below 2^8, without a division.
+  std::uint64_t magic;
+};
+
+constexpr CharacterRun MakeRun(std::uint32_t first, std::uint32_t size) {
+  return {first, size, ((std::uint64_t{1} << 24) + size - 1) / size};
+}
+
+inline constexpr CharacterRun kRuns[] = {
+    MakeRun(0, 26),   // upper case
+    MakeRun(26, 26),  // lower case
+    MakeRun(52, 10),  // digits
+    MakeRun(62, 7),   // symbols of group 1
+    MakeRun(69, 3),   // symbols of group 2
+    MakeRun(72, 8),   // brackets
+    MakeRun(80, 5),   // separators
+};
+inline constexpr int kRunOfClass[kLastClass + 1] = {0, 0, 1, 2, 3, 5, 6};
+
+}  // namespace detail
+
 // One character of a class, before any exclusion: one draw, or two for
 // symbols (the group, then the character). The two symbol groups are equally
 // likely whatever their size. cls must be a class.
+//
+// Written without branches on the class: classes come in random order, and
+// mispredicted jumps would cost more than the arithmetic.
 inline char DrawClassCharacter(int cls, RandomStream& stream) {
-  constexpr std::string_view kBrackets = "()<>[]{}";
-  constexpr std::string_view kSeparators = "/_|:;";
-  switch (cls) {
-    case kUpperCase: return static_cast<char>(stream.Range('A', 'Z'));
-    case kLowerCase: return static_cast<char>(stream.Range('a', 'z'));
-    case kDigit: return static_cast<char>(stream.Range('0', '9'));
-    case kSymbol:
-      // Codes 40 and 41 are the parentheses, which are brackets.
-      return static_cast<char>(stream.Range(1, 2) == 1 ? stream.Range(33, 39) : stream.Range(42, 44));
-    case kBracket: return kBrackets[static_cast<std::size_t>(stream.Range(1, 8) - 1)];
-    default: return kSeparators[static_cast<std::size_t>(stream.Range(1, 5) - 1)];
-  }
+  const std::uint32_t first = stream.state * 214013u + 2531011u;
+  const std::uint32_t second = first * 214013u + 2531011u;
+  const std::uint32_t draw1 = (first >> 16) & 0x7FFFu;
+  const std::uint32_t draw2 = (second >> 16) & 0x7FFFu;
+  const bool symbol = cls == kSymbol;
+  stream.state = symbol ? second : first;
+  // For symbols the first draw picks the group: RandRange(1, 2) is 1 (codes
+  // 33-39) for an even draw.
+  const int run = symbol ? 3 + static_cast<int>(draw1 & 1u) : detail::kRunOfClass[cls];
+  const std::uint32_t draw = symbol ? draw2 : draw1;
+  const detail::CharacterRun& r = detail::kRuns[run];
+  const auto quotient = static_cast<std::uint32_t>((draw * r.magic) >> 24);
+  return detail::kAllCharacters[r.first + draw - quotient * r.size];
 }
 
 }  // namespace quilra

@@ -110,3 +110,27 @@ TEST(DrawChar, NoClassNumberGivesNothingAndDrawsNothing) {
     EXPECT_EQ(GetRandomState(), 1u);
   }
 }
+
+TEST(DrawClassCharacter, AgreesWithThePlainModuloOnEveryDraw) {
+  // The draw for each class written plainly as ranges of character codes,
+  // compared over a million successive states so every draw value occurs.
+  auto plain = [](int cls) -> char {
+    switch (cls) {
+      case 1: return static_cast<char>(RandRange(65, 90));
+      case 2: return static_cast<char>(RandRange(97, 122));
+      case 3: return static_cast<char>(RandRange(48, 57));
+      case 4: return static_cast<char>(RandRange(1, 2) == 1 ? RandRange(33, 39) : RandRange(42, 44));
+      case 5: return "()<>[]{}"[RandRange(1, 8) - 1];
+      default: return "/_|:;"[RandRange(1, 5) - 1];
+    }
+  };
+  for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls) {
+    quilra::RandomStream stream{2024};
+    SetRandomState(2024);
+    for (int i = 0; i < 1000000; ++i) {
+      const char fast = quilra::DrawClassCharacter(cls, stream);
+      ASSERT_EQ(fast, plain(cls)) << "class " << cls << " at draw " << i;
+      ASSERT_EQ(stream.state, GetRandomState()) << "class " << cls << " at draw " << i;
+    }
+  }
+}

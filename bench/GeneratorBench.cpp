@@ -1,0 +1,38 @@
+// The generator's cost per character for large batches.
+#include <benchmark/benchmark.h>
+
+#include "generator/PasswordGenerator.h"
+#include "generator/RandomState.h"
+
+namespace {
+
+constexpr int kCount = 100000;
+const char* const kTemplates[] = {"", "\"id-\"Aa1&(_%d.%m.%y"};
+
+void BM_Stream(benchmark::State& state) {
+  BatchOptions options;
+  options.strTemplate = kTemplates[state.range(1)];
+  options.strExcluded = "O0oYZyz";
+  options.nCount = kCount;
+  options.nLength = static_cast<int>(state.range(0));
+  options.classes = {1, 1, 1, 1, 1, 1};
+  CPasswordGenerator generator;
+  std::int64_t characters = 0;
+  for (auto _ : state) {
+    SetRandomState(1);
+    generator.Stream(options, [&](std::string_view password) {
+      characters += static_cast<std::int64_t>(password.size());
+      benchmark::DoNotOptimize(password.data());
+      return true;
+    });
+  }
+  state.counters["per_char"] = benchmark::Counter(static_cast<double>(characters),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(state.range(1) ? "template" : "no template");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Stream)->ArgsProduct({{12, 64}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
