@@ -57,7 +57,8 @@ void AppendHex(std::string& out, std::size_t lineStart, const RegistryValue& val
   if (value.type != REG_BINARY) {
     out += '(';
     std::string type;
-    for (DWORD t = value.type; type.empty() || t != 0; t >>= 4) type.insert(type.begin(), kDigits[t & 0xF]);
+    for (DWORD t = value.type; type.empty() || t != 0; t >>= 4)
+      type.insert(type.begin(), kDigits[t & 0xF]);
     out += type + ')';
   }
   out += ':';
@@ -304,6 +305,5 @@ bool ParseRegFile(std::string_view text, RegistryTree& tree, int* errorLine) {
 
 bool IsStorableName(std::string_view name) {
   std::string utf8;
-  return name.find_first_of("\r\n") == std::string_view::npos &&
-         cp1250::Cp1250ToUtf8(name, utf8);
+  return name.find_first_of("\r\n") == std::string_view::npos && cp1250::Cp1250ToUtf8(name, utf8);
 }

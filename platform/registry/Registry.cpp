@@ -55,6 +55,20 @@ LONG AppendSubkey(KeyPath& path, LPCSTR subKey) {
   }
 }
 
+// A handle and a subkey below it: the handle's key, the subkey's full path
+// and the handle's rights.
+struct Target {
+  KeyPath base;
+  KeyPath path;
+  REGSAM access = 0;
+};
+
+LONG Resolve(HKEY key, LPCSTR subKey, Target& target) {
+  if (!Describe(key, target.base, target.access)) return ERROR_INVALID_HANDLE;
+  target.path = target.base;
+  return AppendSubkey(target.path, subKey);
+}
+
 bool IsStored(const KeyPath& path) { return path.front() == kCurrentUserRoot; }
 
 // The root always exists, even before the file does.
@@ -83,18 +97,15 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDe
                    PHKEY phkResult) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
   *phkResult = nullptr;
-  KeyPath base;
-  REGSAM access = 0;
-  if (!Describe(hKey, base, access)) return ERROR_INVALID_HANDLE;
-  KeyPath path = base;
-  if (const LONG result = AppendSubkey(path, lpSubKey); result != ERROR_SUCCESS) return result;
-  if (!IsStored(path)) return ERROR_FILE_NOT_FOUND;
+  Target target;
+  if (const LONG result = Resolve(hKey, lpSubKey, target); result != ERROR_SUCCESS) return result;
+  if (!IsStored(target.path)) return ERROR_FILE_NOT_FOUND;
 
   RegistryTree tree;
   if (const LONG result = LoadTree(tree); result != ERROR_SUCCESS) return result;
-  if (!tree.Find(base)) return ERROR_KEY_DELETED;
-  if (!tree.Find(path)) return ERROR_FILE_NOT_FOUND;
-  *phkResult = new HKEY__{std::move(path), samDesired};
+  if (!tree.Find(target.base)) return ERROR_KEY_DELETED;
+  if (!tree.Find(target.path)) return ERROR_FILE_NOT_FOUND;
+  *phkResult = new HKEY__{std::move(target.path), samDesired};
   return ERROR_SUCCESS;
 }
 
@@ -114,24 +125,22 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR /*lpC
   if (!phkResult || !lpSubKey || dwOptions != REG_OPTION_NON_VOLATILE)
     return ERROR_INVALID_PARAMETER;
   *phkResult = nullptr;
-  KeyPath base;
-  REGSAM access = 0;
-  if (!Describe(hKey, base, access)) return ERROR_INVALID_HANDLE;
-  KeyPath path = base;
-  if (const LONG result = AppendSubkey(path, lpSubKey); result != ERROR_SUCCESS) return result;
-  if (!IsStored(path)) return ERROR_ACCESS_DENIED;
+  Target target;
+  if (const LONG result = Resolve(hKey, lpSubKey, target); result != ERROR_SUCCESS) return result;
+  if (!IsStored(target.path)) return ERROR_ACCESS_DENIED;
 
   bool created = false;
-  const LONG result = UpdateKey(base, [&](RegistryTree& tree, RegistryKey&, bool& changed) -> LONG {
-    if (tree.Find(path)) return ERROR_SUCCESS;
-    if (!(access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-    tree.Create(path);
-    changed = created = true;
-    return ERROR_SUCCESS;
-  });
+  const LONG result =
+      UpdateKey(target.base, [&](RegistryTree& tree, RegistryKey&, bool& changed) -> LONG {
+        if (tree.Find(target.path)) return ERROR_SUCCESS;
+        if (!(target.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+        tree.Create(target.path);
+        changed = created = true;
+        return ERROR_SUCCESS;
+      });
   if (result != ERROR_SUCCESS) return result;
   if (lpdwDisposition) *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  *phkResult = new HKEY__{std::move(path), samDesired};
+  *phkResult = new HKEY__{std::move(target.path), samDesired};
   return ERROR_SUCCESS;
 }
 
@@ -178,14 +187,12 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
 }
 
 LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
-  KeyPath base;
-  REGSAM access = 0;
-  if (!Describe(hKey, base, access)) return ERROR_INVALID_HANDLE;
   if (!lpSubKey) return ERROR_INVALID_PARAMETER;
-  KeyPath path = base;
-  if (const LONG result = AppendSubkey(path, lpSubKey); result != ERROR_SUCCESS) return result;
+  Target target;
+  if (const LONG result = Resolve(hKey, lpSubKey, target); result != ERROR_SUCCESS) return result;
+  const KeyPath& path = target.path;
   if (!IsStored(path) || path.size() == 1) return ERROR_ACCESS_DENIED;
-  return UpdateKey(base, [&](RegistryTree& tree, RegistryKey&, bool& changed) -> LONG {
+  return UpdateKey(target.base, [&](RegistryTree& tree, RegistryKey&, bool& changed) -> LONG {
     const RegistryKey* doomed = tree.Find(path);
     if (!doomed) return ERROR_FILE_NOT_FOUND;
     // Only a key without subkeys may go, as on Windows.

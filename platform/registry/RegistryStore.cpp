@@ -103,7 +103,8 @@ bool WriteAll(int fd, std::string_view data) {
 // the lock holder writes it, so a fixed name is safe, and a temporary left
 // by a writer that died is simply overwritten.
 bool WriteTemporary(const std::string& tempPath, std::string_view text) {
-  FileDescriptor fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+  FileDescriptor fd(
+      ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
   const bool ok = fd.IsOpen() && ::fchmod(fd.Get(), 0600) == 0 && WriteAll(fd.Get(), text) &&
                   ::fsync(fd.Get()) == 0;
   return fd.Close() && ok;
@@ -148,9 +149,12 @@ LONG LoadRegistry(RegistryTree& tree) {
   if (path.empty()) return ERROR_SUCCESS;
   std::string text;
   switch (ReadWholeFile(path, text)) {
-    case ReadResult::kMissing: return ERROR_SUCCESS;
-    case ReadResult::kFailed: return ERROR_CANTREAD;
-    case ReadResult::kOk: break;
+    case ReadResult::kMissing:
+      return ERROR_SUCCESS;
+    case ReadResult::kFailed:
+      return ERROR_CANTREAD;
+    case ReadResult::kOk:
+      break;
   }
   if (!ParseRegFile(text, tree)) tree = RegistryTree();
   return ERROR_SUCCESS;
@@ -163,7 +167,8 @@ LONG UpdateRegistry(const RegistryChange& change) {
   if (!MakeDirectories(dir)) return ERROR_CANTWRITE;
 
   // Held until the new file is in place: the descriptor closes last.
-  FileDescriptor lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  FileDescriptor lock(
+      ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!LockExclusively(lock)) return ERROR_CANTWRITE;
 
   RegistryTree tree;
@@ -178,10 +183,9 @@ LONG UpdateRegistry(const RegistryChange& change) {
   if (result != ERROR_SUCCESS || !changed) return result;
 
   const std::string tempPath = path + ".tmp";
-  const bool replaced =
-      WriteTemporary(tempPath, FormatRegFile(tree)) &&
-      (!corrupt || ::rename(path.c_str(), CorruptCopyName(path).c_str()) == 0) &&
-      ::rename(tempPath.c_str(), path.c_str()) == 0;
+  const bool replaced = WriteTemporary(tempPath, FormatRegFile(tree)) &&
+                        (!corrupt || ::rename(path.c_str(), CorruptCopyName(path).c_str()) == 0) &&
+                        ::rename(tempPath.c_str(), path.c_str()) == 0;
   if (!replaced) {
     ::unlink(tempPath.c_str());
     return ERROR_CANTWRITE;

@@ -1,9 +1,8 @@
-#include "platform/registry/RegFileFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "platform/registry/RegFileFormat.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/CString.h"
 
@@ -52,7 +51,7 @@ TEST(RegFileFormat, DataWithoutAPlainFormGoesAsHexAndComesBackExactly) {
     std::string line;
   };
   const Case cases[] = {
-      {REG_SZ, "ab", "\"v\"=hex(1):61,62"},                    // no closing NUL
+      {REG_SZ, "ab", "\"v\"=hex(1):61,62"},  // no closing NUL
       {REG_SZ, std::string("a\0b\0", 4), "\"v\"=hex(1):61,00,62,00"},
       {REG_SZ, std::string("a\0\0", 3), "\"v\"=hex(1):61,00,00"},
       {REG_SZ, "", "\"v\"=hex(1):"},
@@ -123,7 +122,7 @@ TEST(RegFileFormat, ReadsAFileEditedByHand) {
 
   const RegistryKey* key = tree.Find(kExample);
   ASSERT_NE(key, nullptr);
-  EXPECT_EQ(key->name, "Example");  // the first spelling is kept
+  EXPECT_EQ(key->name, "Example");                        // the first spelling is kept
   EXPECT_EQ(key->FindValue("Count")->data, Dword(0x20));  // the later line wins
   EXPECT_EQ(key->FindValue("Name")->data, Text("Příliš \"žluťoučký\""_cp));
   EXPECT_EQ(key->FindValue("Blob")->data, "\x01\x02\x03");
@@ -156,8 +155,8 @@ TEST(RegFileFormat, RejectsMalformedTextAndNamesTheLine) {
       {header + "\"v\"=\"open\n", 3},
       {header + "\"v\"=\"bad \\n escape\"\n", 3},
       {header + "\"v\"=\"text\" tail\n", 3},
-      {header + "\"v\"=\"\xC3\"\n", 3},           // broken UTF-8
-      {header + "\"v\"=\"日本\"\n", 3},            // outside the code page
+      {header + "\"v\"=\"\xC3\"\n", 3},  // broken UTF-8
+      {header + "\"v\"=\"日本\"\n", 3},  // outside the code page
       {header + "\"v\"=dword:123456789\n", 3},
       {header + "\"v\"=dword:\n", 3},
       {header + "\"v\"=hex:1g\n", 3},

@@ -1,5 +1,3 @@
-#include "platform/registry/Registry.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "platform/registry/RegFileFormat.h"
+#include "platform/registry/Registry.h"
 #include "tests/platform/registry/TempConfigHome.h"
 
 namespace {
@@ -113,17 +112,21 @@ TEST_F(RegistryApi, QueriesFollowTheBufferSizeProtocol) {
   EXPECT_STREQ(buffer, "hello");
 
   DWORD reserved = 0;
-  EXPECT_EQ(RegQueryValueExA(key, "Text", &reserved, nullptr, nullptr, &size), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegQueryValueExA(key, "Text", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), nullptr),
+  EXPECT_EQ(RegQueryValueExA(key, "Text", &reserved, nullptr, nullptr, &size),
             ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegQueryValueExA(key, "Missing", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(
+      RegQueryValueExA(key, "Text", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), nullptr),
+      ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegQueryValueExA(key, "Missing", nullptr, nullptr, nullptr, &size),
+            ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryApi, ValuesKeepTheirBytesAndTheLatestType) {
   HKEY key = Create("Software\\Test");
   const std::string binary("\x00\x01\xff", 3);
-  ASSERT_EQ(RegSetValueExA(key, "Bin", 0, REG_BINARY, reinterpret_cast<const BYTE*>(binary.data()), 3),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegSetValueExA(key, "Bin", 0, REG_BINARY, reinterpret_cast<const BYTE*>(binary.data()), 3),
+      ERROR_SUCCESS);
   ASSERT_EQ(SetText(key, "Swap", "text"), ERROR_SUCCESS);
   ASSERT_EQ(SetDword(key, "Swap", 0x01020304), ERROR_SUCCESS);
   ASSERT_EQ(SetText(key, nullptr, "default"), ERROR_SUCCESS);
@@ -171,8 +174,9 @@ TEST_F(RegistryApi, MalformedPathsAndNamesAreRefusedAndTheFileStaysReadable) {
     const char* path;
     LONG result;
   };
-  for (const Case& c : {Case{"\\Software", ERROR_BAD_PATHNAME}, Case{"Software\\\\Test", ERROR_BAD_PATHNAME},
-                        Case{"Soft\nware", ERROR_INVALID_PARAMETER}, Case{"Bad\x81", ERROR_INVALID_PARAMETER}}) {
+  for (const Case& c :
+       {Case{"\\Software", ERROR_BAD_PATHNAME}, Case{"Software\\\\Test", ERROR_BAD_PATHNAME},
+        Case{"Soft\nware", ERROR_INVALID_PARAMETER}, Case{"Bad\x81", ERROR_INVALID_PARAMETER}}) {
     SCOPED_TRACE(c.path);
     HKEY created = nullptr;
     EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, c.path, 0, nullptr, REG_OPTION_NON_VOLATILE,

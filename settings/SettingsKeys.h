@@ -1,0 +1,7 @@
+#pragma once
+// Where the program keeps its settings under HKEY_CURRENT_USER. Inline, so
+// that they are built before any global object of a file that includes them.
+#include "platform/text/CString.h"
+
+inline const CString g_strRegKey = "Software\\Orvanek\\Quilra";
+inline const CString g_strSettingsKey = g_strRegKey + "\\Settings";
