@@ -1,0 +1,103 @@
+#pragma once
+// The widgets behind the standard controls. Only the window layer sees
+// these; the system's code talks to the controls through CEdit, CButton,
+// CStatic, CSpinButtonCtrl, CToolTipCtrl and CStatusBar.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/ui/WindowHost.h"
+
+class CBitmap;
+
+// Makes the widget of a template control, parented to parent, with its
+// permanent window object; null for an unknown class.
+QWidget* CreateControlWidget(const char* windowClass, const CString& text, DWORD style, int id, QWidget* parent,
+                             CFont* font);
+
+class EditLineWidget : public HostWidget<QLineEdit> {
+ public:
+  EditLineWidget(DWORD style, int id, QWidget* parent);
+  CString Text() const override;
+  void SetText(const CString& text) override;
+};
+
+// Multi-line edit. Its window text has CR LF line ends; Qt's has \n. The text
+// last set is kept, so that asking whether the box still shows a given text
+// costs a comparison, not a conversion of millions of lines.
+class EditMultiWidget : public HostWidget<QPlainTextEdit> {
+ public:
+  EditMultiWidget(DWORD style, int id, QWidget* parent);
+  CString Text() const override;
+  void SetText(const CString& text) override;
+  bool TextEquals(const CString& text) const;
+  void Prepend(const CString& text);
+
+ private:
+  CString m_lastSet;
+  bool m_lastSetValid = true;  // false once the user or a partial change made it stale
+  bool m_settingText = false;
+};
+
+class PushButtonWidget : public HostWidget<QPushButton> {
+ public:
+  PushButtonWidget(DWORD style, int id, QWidget* parent);
+  CString Text() const override;
+  void SetText(const CString& text) override;
+  LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  void StyleChanged(DWORD oldStyle) override;
+
+ private:
+  bool OwnerDrawn() const { return (Style() & BS_TYPEMASK) == BS_OWNERDRAW; }
+  void DrawByOwner();
+};
+
+// Automatic check box: the box at the top left, the caption beside it, broken
+// into lines when BS_MULTILINE asks for it. States 0, 1 and 2 (indeterminate).
+class CheckBoxWidget : public HostWidget<QAbstractButton> {
+ public:
+  CheckBoxWidget(DWORD style, int id, QWidget* parent);
+  CString Text() const override;
+  void SetText(const CString& text) override;
+  int State() const { return m_state; }
+  void SetState(int state);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void nextCheckState() override;
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+ private:
+  int m_state = 0;
+};
+
+class StaticWidget : public HostWidget<QLabel> {
+ public:
+  StaticWidget(DWORD style, int id, QWidget* parent);
+  ~StaticWidget() override;
+  // A bitmap loaded for the window, deleted with it.
+  void SetOwnBitmap(CBitmap* bitmap);
+  CString Text() const override;
+  void SetText(const CString& text) override;
+  LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void SetBitmapImage(CBitmap* bitmap);
+  void SetIconImage(HICON icon);
+  CBitmap* Bitmap() const { return m_bitmap; }
+  HICON IconImage() const { return m_icon; }
+
+ protected:
+  void StyleChanged(DWORD oldStyle) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void ApplyStyle();
+  CString m_text;
+  CBitmap* m_bitmap = nullptr;
+  CBitmap* m_ownBitmap = nullptr;
+  HICON m_icon = nullptr;
+};

@@ -1,0 +1,90 @@
+#include "platform/ui/DataExchange.h"
+
+#include <QLineEdit>
+
+#include "platform/text/ScanUnsigned.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/SystemServices.h"
+
+namespace {
+
+CWnd* Control(CDataExchange* pDX, int id) {
+  CWnd* control = pDX->m_pDlgWnd->GetDlgItem(id);
+  return control;
+}
+
+}  // namespace
+
+HWND CDataExchange::PrepareCtrl(int id) {
+  CWnd* control = m_pDlgWnd->GetDlgItem(id);
+  m_lastControl = control ? control->m_hWnd : nullptr;
+  m_lastIsEdit = false;
+  return m_lastControl;
+}
+
+HWND CDataExchange::PrepareEditCtrl(int id) {
+  HWND hwnd = PrepareCtrl(id);
+  m_lastIsEdit = true;
+  return hwnd;
+}
+
+void CDataExchange::Fail() {
+  if (CWnd* control = CWnd::FromHandle(m_lastControl); control && m_bSaveAndValidate) {
+    control->SetFocus();
+    if (m_lastIsEdit)
+      if (auto* line = dynamic_cast<QLineEdit*>(m_lastControl)) line->selectAll();
+  }
+  throw Failure{};
+}
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value) {
+  pDX->PrepareEditCtrl(id);
+  CWnd* control = Control(pDX, id);
+  if (!control) return;
+  if (pDX->m_bSaveAndValidate) {
+    control->GetWindowText(value);
+    return;
+  }
+  // Setting an equal text again would only cost time and move the caret.
+  if (auto* box = dynamic_cast<EditMultiWidget*>(control->m_hWnd); box && box->TextEquals(value)) return;
+  control->SetWindowText(value);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, UINT& value) {
+  pDX->PrepareEditCtrl(id);
+  CWnd* control = Control(pDX, id);
+  if (!control) return;
+  if (pDX->m_bSaveAndValidate) {
+    CString text;
+    control->GetWindowText(text);
+    UINT read = 0;
+    if (!ScanUnsigned(text.Left(63), &read)) {
+      AfxMessageBox("Please enter a positive integer.", MB_ICONEXCLAMATION);
+      pDX->Fail();
+    }
+    value = read;
+    return;
+  }
+  CString text;
+  text.Format("%u", value);
+  control->SetWindowText(text);
+}
+
+void DDX_Check(CDataExchange* pDX, int id, int& value) {
+  pDX->PrepareCtrl(id);
+  CWnd* control = Control(pDX, id);
+  auto* box = control ? dynamic_cast<CheckBoxWidget*>(control->m_hWnd) : nullptr;
+  if (!box) return;
+  if (pDX->m_bSaveAndValidate) {
+    value = box->State();
+    return;
+  }
+  if (value < 0 || value > 2) value = 0;
+  box->SetState(value);
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
+  if (control.m_hWnd) return;
+  HWND hwnd = pDX->PrepareCtrl(id);
+  control.SubclassWindow(hwnd);
+}

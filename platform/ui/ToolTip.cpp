@@ -1,0 +1,136 @@
+#include "platform/ui/ToolTip.h"
+
+#include <QLabel>
+
+#include "platform/ui/QtText.h"
+#include "platform/ui/WindowHost.h"
+
+namespace {
+
+// A tip goes away by itself after this long.
+constexpr int kAutoPopMs = 5000;
+
+class ToolTipHostWidget : public HostWidget<QWidget> {
+ public:
+  ToolTipHostWidget(DWORD style, QWidget* parent) : HostWidget(style, 0, parent) { hide(); }
+};
+
+}  // namespace
+
+CToolTipCtrl::CToolTipCtrl() {
+  m_initial.setSingleShot(true);
+  m_autoPop.setSingleShot(true);
+  QObject::connect(&m_initial, &QTimer::timeout, [this] { Show(); });
+  QObject::connect(&m_autoPop, &QTimer::timeout, [this] { Pop(); });
+}
+
+CToolTipCtrl::~CToolTipCtrl() { DestroyWindow(); }
+
+BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
+  if (m_hWnd || !parent || !parent->m_hWnd) return FALSE;
+  // A window of its own so that it can be found and destroyed like any other;
+  // it never shows: the tip itself is a separate top-level label.
+  auto* host = new ToolTipHostWidget(style, parent->m_hWnd);
+  host->Attach(this);
+  m_tip = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
+  m_tip->setForegroundRole(QPalette::ToolTipText);
+  m_tip->setBackgroundRole(QPalette::ToolTipBase);
+  m_tip->setAutoFillBackground(true);
+  m_tip->setMargin(2);
+  return TRUE;
+}
+
+BOOL CToolTipCtrl::DestroyWindow() {
+  m_initial.stop();
+  m_autoPop.stop();
+  m_tip.reset();
+  m_tools.clear();
+  m_current = -1;
+  return CWnd::DestroyWindow();
+}
+
+void CToolTipCtrl::Activate(BOOL activate) {
+  m_active = activate != FALSE;
+  if (!m_active) Pop();
+}
+
+BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT toolId) {
+  if (!m_hWnd || !wnd || !wnd->m_hWnd) return FALSE;
+  m_tools.push_back({wnd->m_hWnd, CString(text), rect ? CRect(*rect) : CRect(), toolId});
+  return TRUE;
+}
+
+void CToolTipCtrl::DelTool(CWnd* wnd, UINT toolId) {
+  for (std::size_t i = 0; i < m_tools.size(); ++i) {
+    if (m_tools[i].window == wnd->m_hWnd && m_tools[i].id == toolId) {
+      m_tools.erase(m_tools.begin() + static_cast<std::ptrdiff_t>(i));
+      Pop();
+      m_current = -1;
+      return;
+    }
+  }
+}
+
+void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* wnd, UINT toolId) {
+  for (Tool& t : m_tools)
+    if (t.window == wnd->m_hWnd && t.id == toolId) t.text = CString(text);
+}
+
+const CToolTipCtrl::Tool* CToolTipCtrl::ToolAt(HWND hwnd, CPoint client) const {
+  for (const Tool& t : m_tools) {
+    if (!t.window || t.window != hwnd) continue;
+    if (t.rect.IsRectEmpty() || t.rect.PtInRect(client)) return &t;
+  }
+  return nullptr;
+}
+
+void CToolTipCtrl::RelayEvent(MSG* msg) {
+  if (!m_hWnd || !msg) return;
+  switch (msg->message) {
+    case WM_MOUSEMOVE: {
+      m_lastScreen = CPoint(msg->pt.x, msg->pt.y);
+      const Tool* tool = ToolAt(msg->hwnd, CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
+      const int index = tool ? static_cast<int>(tool - m_tools.data()) : -1;
+      if (index == m_current) return;
+      Pop();
+      m_current = index;
+      m_suppressed = false;
+      if (index >= 0 && m_active) m_initial.start(m_initialDelay);
+      return;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      Pop();
+      m_suppressed = true;
+      return;
+    default:
+      return;
+  }
+}
+
+void CToolTipCtrl::Show() {
+  if (!m_active || m_suppressed || !m_tip || m_current < 0) return;
+  const Tool& tool = m_tools[static_cast<std::size_t>(m_current)];
+  if (!tool.window || tool.text.IsEmpty()) return;
+  m_tip->setText(ToQString(tool.text));
+  m_tip->adjustSize();
+  // Below the pointer, clear of the arrow.
+  m_tip->move(m_lastScreen.x, m_lastScreen.y + 20);
+  m_tip->show();
+  m_autoPop.start(kAutoPopMs);
+}
+
+void CToolTipCtrl::Pop() {
+  m_initial.stop();
+  m_autoPop.stop();
+  if (m_tip) m_tip->hide();
+}
+
+CString CToolTipCtrl::GetShownText() const {
+  if (!m_tip || !m_tip->isVisible()) return CString();
+  return FromQString(m_tip->text());
+}

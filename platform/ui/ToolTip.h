@@ -1,0 +1,55 @@
+#pragma once
+// Tool tips: registered windows (or rectangles of them) show a text when the
+// pointer rests over them. The control learns about the pointer only from the
+// messages relayed to it (RelayEvent); without the relay no tip ever shows.
+#include <memory>
+#include <vector>
+
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/ui/Wnd.h"
+
+class QLabel;
+
+class CToolTipCtrl : public CWnd {
+ public:
+  CToolTipCtrl();
+  ~CToolTipCtrl() override;
+
+  BOOL Create(CWnd* parent, DWORD style = 0);
+  void Activate(BOOL activate);
+  // A tool is the window's whole client area, or rect within it.
+  BOOL AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect = nullptr, UINT toolId = 0);
+  void DelTool(CWnd* wnd, UINT toolId = 0);
+  void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT toolId = 0);
+  int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+  void RelayEvent(MSG* msg);
+  // Milliseconds from the pointer coming to rest over a tool to its tip.
+  void SetInitialDelay(int ms) { m_initialDelay = ms; }
+  // The text of the tip on show, or empty while none is.
+  CString GetShownText() const;
+  void Pop();
+
+  BOOL DestroyWindow() override;
+
+ private:
+  struct Tool {
+    QPointer<QWidget> window;
+    CString text;
+    CRect rect;
+    UINT id;
+  };
+  const Tool* ToolAt(HWND hwnd, CPoint client) const;
+  void Show();
+
+  std::vector<Tool> m_tools;
+  bool m_active = true;
+  int m_initialDelay = 500;
+  int m_current = -1;  // index of the tool under the pointer
+  bool m_suppressed = false;  // a click hides the tip until the pointer leaves the tool
+  CPoint m_lastScreen;
+  QTimer m_initial;
+  QTimer m_autoPop;
+  std::unique_ptr<QLabel> m_tip;
+};

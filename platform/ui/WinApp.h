@@ -1,0 +1,37 @@
+#pragma once
+// The application object: start-up runs InitInstance; a FALSE result ends
+// the program once InitInstance has returned (the dialog it ran has closed).
+#include "platform/text/CString.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Wnd.h"
+
+class CWinApp {
+ public:
+  explicit CWinApp(LPCTSTR appName = nullptr);
+  virtual ~CWinApp();
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+
+  virtual BOOL InitInstance() { return TRUE; }
+  virtual int ExitInstance() { return 0; }
+  // Remembers the name; the program keeps nothing under it.
+  void SetRegistryKey(LPCTSTR key) { m_strRegistryKey = CString(key); }
+  HCURSOR LoadStandardCursor(LPCTSTR name) const { return ::LoadCursor(nullptr, name); }
+
+  CWnd* m_pMainWnd = nullptr;
+  CString m_strRegistryKey;
+  // The program's name: the caption of message boxes without one.
+  CString m_strAppName;
+
+  // Makes the QApplication, runs InitInstance and, when it returns TRUE,
+  // Qt's event loop until the last window closes; the process's exit code.
+  int Run(int argc, char** argv);
+};
+
+CWinApp* AfxGetApp();
+// The application's name, or "Quilra" with no application object.
+CString AfxGetAppName();
+
+// The common controls and control containers need no set-up here.
+inline void InitCommonControls() {}
+inline BOOL AfxEnableControlContainer() { return TRUE; }

@@ -1,0 +1,324 @@
+#include "platform/ui/WindowHost.h"
+
+#include <unordered_set>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QResizeEvent>
+
+#include "platform/ui/Cursor.h"
+#include "platform/ui/QtText.h"
+
+namespace {
+
+// Live windows, so that a stale handle can be told from a live one.
+std::unordered_set<const QWidget*>& LiveWindows() {
+  static std::unordered_set<const QWidget*> live;
+  return live;
+}
+
+// Qt hands an ignored key event on to the parent widget; the chain of
+// PreTranslateMessage has already seen it then. Events live on the stack, so
+// the address alone could name a later event: the time stamp goes with it.
+struct PassedOn {
+  const QEvent* event = nullptr;
+  quint64 timestamp = 0;
+  bool Is(const QEvent* e) const {
+    return e == event && static_cast<const QInputEvent*>(e)->timestamp() == timestamp;
+  }
+};
+PassedOn g_passedOn;
+
+int g_dispatchDepth = 0;
+
+struct DepthGuard {
+  DepthGuard() { ++g_dispatchDepth; }
+  ~DepthGuard() { --g_dispatchDepth; }
+};
+
+UINT MouseFlags(const QMouseEvent* e) {
+  UINT flags = 0;
+  if (e->buttons() & Qt::LeftButton) flags |= MK_LBUTTON;
+  if (e->buttons() & Qt::RightButton) flags |= MK_RBUTTON;
+  if (e->buttons() & Qt::MiddleButton) flags |= MK_MBUTTON;
+  if (e->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (e->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
+  return flags;
+}
+
+int VirtualKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Alt: return VK_MENU;
+    default:
+      if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) return qtKey;
+      return 0;
+  }
+}
+
+LPARAM PackPoint(const QPoint& p) {
+  return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x())), static_cast<WORD>(static_cast<short>(p.y())));
+}
+
+}  // namespace
+
+WindowHost::WindowHost(QWidget* widget, DWORD style, int id) : m_widget(widget), m_style(style), m_id(id) {
+  LiveWindows().insert(widget);
+  // Windows see every mouse movement over them, buttons down or not.
+  widget->setMouseTracking(true);
+}
+
+WindowHost::~WindowHost() {
+  LiveWindows().erase(m_widget);
+  if (m_wnd) m_wnd->m_hWnd = nullptr;
+  if (m_permanent) m_permanent->m_hWnd = nullptr;
+  m_wnd = nullptr;
+}
+
+WindowHost* WindowHost::FromWidget(const QWidget* widget) {
+  if (!widget || !LiveWindows().count(widget)) return nullptr;
+  return dynamic_cast<WindowHost*>(const_cast<QWidget*>(widget));
+}
+
+BOOL IsWindow(HWND hwnd) { return WindowHost::FromWidget(hwnd) != nullptr; }
+
+void WindowHost::Attach(CWnd* wnd) {
+  if (m_wnd && m_wnd != wnd) m_wnd->m_hWnd = nullptr;
+  m_wnd = wnd;
+  if (wnd) wnd->m_hWnd = m_widget;
+}
+
+void WindowHost::Detach(CWnd* wnd) {
+  if (m_wnd != wnd) return;
+  wnd->m_hWnd = nullptr;
+  m_wnd = m_permanent.get();
+  if (m_wnd) m_wnd->m_hWnd = m_widget;
+}
+
+void WindowHost::AdoptPermanent(std::unique_ptr<CWnd> wnd) {
+  m_permanent = std::move(wnd);
+  Attach(m_permanent.get());
+}
+
+CWnd* WindowHost::Owner() const {
+  if (m_ownerSet) return m_owner;
+  return CWnd::FromHandle(m_widget->parentWidget());
+}
+
+void WindowHost::SetStyle(DWORD style) {
+  const DWORD old = m_style;
+  m_style = style;
+  if (old != style) StyleChanged(old);
+}
+
+void WindowHost::StyleChanged(DWORD oldStyle) {
+  if ((oldStyle ^ m_style) & WS_DISABLED) m_widget->setEnabled(!(m_style & WS_DISABLED));
+}
+
+CString WindowHost::Text() const { return FromQString(m_widget->windowTitle()); }
+void WindowHost::SetText(const CString& text) { m_widget->setWindowTitle(ToQString(text)); }
+
+int WindowHost::DispatchDepth() { return g_dispatchDepth; }
+
+LRESULT WindowHost::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  DepthGuard depth;
+  // The window may go while its message is handled: hold on to the facts.
+  if (CWnd* wnd = m_wnd) return wnd->WindowProc(message, wParam, lParam);
+  return DefaultProc(message, wParam, lParam);
+}
+
+bool WindowHost::RunPendingDefault(UINT message, LRESULT* result) {
+  if (m_pending.empty()) return false;
+  Pending& p = m_pending.back();
+  if (p.message != message || p.done) return false;
+  p.done = true;
+  QEvent* event = p.event;
+  const bool handled = BaseEvent(event);  // may add to m_pending: p is not used after this
+  m_pending.back().result = handled;
+  *result = 0;
+  return true;
+}
+
+bool WindowHost::TakePendingDefault(UINT message) {
+  if (m_pending.empty()) return false;
+  Pending& p = m_pending.back();
+  if (p.message != message || p.done) return false;
+  p.done = true;
+  p.result = true;
+  return true;
+}
+
+LRESULT WindowHost::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (RunPendingDefault(message, &result)) return result;
+  switch (message) {
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(m_font);
+    case WM_SETFONT:
+      m_font = reinterpret_cast<CFont*>(wParam);
+      m_widget->setFont(m_font ? m_font->GetQFont() : QFont());
+      if (lParam) m_widget->update();
+      return 0;
+    case WM_SETICON: {
+      HICON& slot = wParam == ICON_SMALL ? m_smallIcon : m_bigIcon;
+      HICON old = slot;
+      slot = reinterpret_cast<HICON>(lParam);
+      if (m_widget->isWindow()) {
+        // Qt keeps one icon of several sizes; the small one stands in for both
+        // when it is the only one.
+        QIcon icon;
+        if (m_smallIcon) icon.addPixmap(m_smallIcon->GetPixmap());
+        if (m_bigIcon) icon.addPixmap(m_bigIcon->GetPixmap());
+        m_widget->setWindowIcon(icon);
+      }
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_SETTEXT:
+      SetText(CString(reinterpret_cast<const char*>(lParam)));
+      return TRUE;
+    default:
+      return 0;
+  }
+}
+
+void WindowHost::NotifyCommand(UINT code) {
+  CWnd* target = Owner();
+  if (!target) return;
+  target->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(m_id), static_cast<WORD>(code)),
+                      reinterpret_cast<LPARAM>(m_widget));
+}
+
+LRESULT WindowHost::NotifyParent(NMHDR* header) {
+  header->hwndFrom = m_widget;
+  header->idFrom = static_cast<std::uintptr_t>(m_id);
+  CWnd* target = Owner();
+  if (!target) return 0;
+  return target->SendMessage(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(header));
+}
+
+bool WindowHost::RunPreTranslate(MSG* msg) {
+  // From the target up to its top-level window; any of them may eat it.
+  for (QWidget* w = m_widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    if (WindowHost* host = FromWidget(w)) {
+      if (CWnd* wnd = host->Wnd()) {
+        QPointer<QWidget> alive(m_widget);
+        if (wnd->PreTranslateMessage(msg)) return true;
+        if (!alive) return true;  // the window went away: nothing left to dispatch to
+      }
+    }
+  }
+  return false;
+}
+
+void WindowHost::SendSetCursor(UINT mouseMessage) {
+  CursorTarget target(m_widget);
+  const LRESULT set = Dispatch(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_widget), MAKELPARAM(HTCLIENT, mouseMessage));
+  // FALSE: the window's normal cursor.
+  if (!set && target.Alive() && !target.Applied()) m_widget->unsetCursor();
+}
+
+bool WindowHost::HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM lParam) {
+  QPointer<QWidget> alive(m_widget);
+  const bool mouse = message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP;
+  const bool seen = g_passedOn.Is(event);
+  g_passedOn = {};
+  if (!seen) {
+    MSG msg;
+    msg.hwnd = m_widget;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    const QPoint screen = mouse ? static_cast<QMouseEvent*>(event)->globalPosition().toPoint() : QCursor::pos();
+    msg.pt.x = screen.x();
+    msg.pt.y = screen.y();
+    const bool eaten = RunPreTranslate(&msg);
+    if (!alive) return true;
+    if (eaten) {
+      event->accept();
+      return true;
+    }
+  }
+  if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    SendSetCursor(message);
+    if (!alive) return true;
+  }
+  m_pending.push_back({message, event, false, false});
+  Dispatch(message, wParam, lParam);
+  if (!alive) return true;
+  const Pending p = m_pending.back();
+  m_pending.pop_back();
+  // A window's mouse messages are its own: they never travel to the parent.
+  if (mouse || !p.done) {
+    event->accept();
+    return true;
+  }
+  if (!event->isAccepted()) g_passedOn = {event, static_cast<QInputEvent*>(event)->timestamp()};
+  return p.result;
+}
+
+bool WindowHost::HandleEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      return HandleInput(event, WM_MOUSEMOVE, MouseFlags(e), PackPoint(e->position().toPoint()));
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      const bool press = event->type() != QEvent::MouseButtonRelease;
+      UINT message = 0;
+      if (e->button() == Qt::LeftButton) message = press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      else if (e->button() == Qt::RightButton) message = press ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+      else if (e->button() == Qt::MiddleButton) message = press ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+      if (!message) return BaseEvent(event);
+      return HandleInput(event, message, MouseFlags(e), PackPoint(e->position().toPoint()));
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* e = static_cast<QKeyEvent*>(event);
+      const UINT message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+      return HandleInput(event, message, static_cast<WPARAM>(VirtualKey(e->key())), 1);
+    }
+    case QEvent::Paint:
+    case QEvent::Resize:
+    case QEvent::Close: {
+      UINT message = WM_PAINT;
+      LPARAM lParam = 0;
+      if (event->type() == QEvent::Resize) {
+        message = WM_SIZE;
+        const QSize s = static_cast<QResizeEvent*>(event)->size();
+        lParam = MAKELPARAM(static_cast<WORD>(s.width()), static_cast<WORD>(s.height()));
+      } else if (event->type() == QEvent::Close) {
+        message = WM_CLOSE;
+      }
+      QPointer<QWidget> alive(m_widget);
+      m_pending.push_back({message, event, false, false});
+      Dispatch(message, message == WM_SIZE ? SIZE_RESTORED : 0, lParam);
+      if (!alive) return true;
+      const Pending p = m_pending.back();
+      m_pending.pop_back();
+      if (!p.done) {
+        // Handled here: a close box that the window object keeps shut stays shut.
+        if (event->type() == QEvent::Close) event->ignore();
+        return true;
+      }
+      return p.result;
+    }
+    default:
+      return BaseEvent(event);
+  }
+}

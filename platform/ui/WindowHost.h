@@ -1,0 +1,111 @@
+#pragma once
+// The Qt side of a window: a widget that turns its events into messages for
+// the attached window object and keeps what the system keeps about a window
+// (style, identifier, owner, font, icon). Default processing of a message
+// that came from a Qt event runs the widget's own handling of that event.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QEvent>
+#include <QWidget>
+
+#include "platform/ui/Wnd.h"
+
+class WindowHost {
+ public:
+  WindowHost(QWidget* widget, DWORD style, int id);
+  virtual ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  static WindowHost* FromWidget(const QWidget* widget);
+  QWidget* Widget() const { return m_widget; }
+
+  CWnd* Wnd() const { return m_wnd; }
+  // Makes wnd the receiver of the messages; the previous receiver lets go.
+  void Attach(CWnd* wnd);
+  void Detach(CWnd* wnd);
+  // An object made with the window (for template controls) that receives
+  // its messages while no other object has subclassed it.
+  void AdoptPermanent(std::unique_ptr<CWnd> wnd);
+  CWnd* Permanent() const { return m_permanent.get(); }
+
+  DWORD Style() const { return m_style; }
+  void SetStyle(DWORD style);
+  int Id() const { return m_id; }
+  CWnd* Owner() const;
+  void SetOwner(CWnd* owner) { m_owner = owner; m_ownerSet = true; }
+  CFont* Font() const { return m_font; }
+  HICON Icon(bool big) const { return big ? m_bigIcon : m_smallIcon; }
+
+  // Runs a message through the attached object's map (or the defaults).
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  // The control's own processing of a message: the Qt default of the event
+  // being handled, or what the control does with a message of its own.
+  virtual LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Window text in the code page.
+  virtual CString Text() const;
+  virtual void SetText(const CString& text);
+
+  // Sends WM_COMMAND with a notification code to the window that gets this
+  // control's notifications.
+  void NotifyCommand(UINT code);
+  // Sends WM_NOTIFY; header's fields are filled in here.
+  LRESULT NotifyParent(NMHDR* header);
+
+  // How many messages are being handled right now, nested ones included.
+  static int DispatchDepth();
+
+  // Called from the widget's event(): the whole translation.
+  bool HandleEvent(QEvent* event);
+
+ protected:
+  // The widget's own event handling (its base class's event()).
+  virtual bool BaseEvent(QEvent* event) = 0;
+  // A style bit changed: controls adjust their widget.
+  virtual void StyleChanged(DWORD oldStyle);
+  // Whether the Qt event behind the message being dispatched still waits for
+  // its default processing; runs it when asked.
+  bool RunPendingDefault(UINT message, LRESULT* result);
+  // Marks the Qt event behind the message as handled without running Qt's
+  // own handling of it; false when there is none.
+  bool TakePendingDefault(UINT message);
+
+ private:
+  bool HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM lParam);
+  bool RunPreTranslate(MSG* msg);
+  void SendSetCursor(UINT mouseMessage);
+
+  struct Pending {
+    UINT message;
+    QEvent* event;
+    bool done;
+    bool result;
+  };
+
+  QWidget* m_widget;
+  CWnd* m_wnd = nullptr;
+  std::unique_ptr<CWnd> m_permanent;
+  std::vector<Pending> m_pending;
+  DWORD m_style;
+  int m_id;
+  CWnd* m_owner = nullptr;
+  bool m_ownerSet = false;
+  CFont* m_font = nullptr;
+  HICON m_smallIcon = nullptr;
+  HICON m_bigIcon = nullptr;
+};
+
+// A Qt widget class made into a window.
+template <class W>
+class HostWidget : public W, public WindowHost {
+ public:
+  template <class... A>
+  HostWidget(DWORD style, int id, A&&... args) : W(std::forward<A>(args)...), WindowHost(this, style, id) {}
+
+ protected:
+  bool event(QEvent* e) override { return HandleEvent(e); }
+  bool BaseEvent(QEvent* e) override { return W::event(e); }
+};
