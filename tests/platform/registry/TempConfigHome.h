@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -17,10 +19,14 @@ class TempConfigHome : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "quilra-reg-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     m_dir = pattern;
+    if (const char* outer = std::getenv("XDG_CONFIG_HOME")) m_outer = outer;
     ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
   }
   void TearDown() override {
-    ::unsetenv("XDG_CONFIG_HOME");
+    if (m_outer)
+      ::setenv("XDG_CONFIG_HOME", m_outer->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(m_dir);
   }
 
@@ -40,4 +46,5 @@ class TempConfigHome : public ::testing::Test {
 
  private:
   std::filesystem::path m_dir;
+  std::optional<std::string> m_outer;
 };
