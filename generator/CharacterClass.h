@@ -35,9 +35,6 @@ constexpr int ClassOfPlaceholder(char ch) {
   }
 }
 
-// Every character a class can produce (empty for a number that is no class).
-std::string_view ClassCharacters(int cls);
-
 namespace detail {
 
 // The characters of all classes in draw order, split into runs: one per
@@ -69,6 +66,15 @@ inline constexpr CharacterRun kRuns[] = {
 inline constexpr int kRunOfClass[kLastClass + 1] = {0, 0, 1, 2, 3, 5, 6};
 
 }  // namespace detail
+
+// Every character a class can produce (empty for a number that is no class).
+constexpr std::string_view ClassCharacters(int cls) {
+  if (!IsCharacterClass(cls)) return {};
+  const detail::CharacterRun& run = detail::kRuns[detail::kRunOfClass[cls]];
+  // The two symbol runs lie side by side.
+  const std::uint32_t size = cls == kSymbol ? run.size + detail::kRuns[4].size : run.size;
+  return std::string_view(detail::kAllCharacters).substr(run.first, size);
+}
 
 // One character of a class, before any exclusion: one draw, or two for
 // symbols (the group, then the character). The two symbol groups are equally

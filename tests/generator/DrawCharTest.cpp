@@ -55,13 +55,18 @@ TEST(DrawChar, SuccessiveUpperCaseLetters) {
 }
 
 TEST(DrawChar, EachClassProducesExactlyItsCharacters) {
+  const std::string_view expected[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789",
+                                       "!\"#$%&'*+,", "()<>[]{}", "/_|:;"};
   SetRandomState(7);
   for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls) {
+    const std::string_view all = expected[cls - 1];
+    EXPECT_EQ(quilra::ClassCharacters(cls), all);
     std::set<char> seen;
     for (int i = 0; i < 5000; ++i) seen.insert(CPasswordGenerator::DrawChar(cls, "")[0]);
-    const std::string_view all = quilra::ClassCharacters(cls);
     EXPECT_EQ(seen, std::set<char>(all.begin(), all.end())) << "class " << cls;
   }
+  EXPECT_EQ(quilra::ClassCharacters(0), "");
+  EXPECT_EQ(quilra::ClassCharacters(7), "");
 }
 
 TEST(DrawChar, SymbolGroupsAreEquallyLikely) {
