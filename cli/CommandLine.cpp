@@ -40,10 +40,10 @@ bool ReadFieldNumber(std::string_view option, const std::string& text, UINT& out
 
 bool ReadSeed(const std::string& text, DWORD& out, std::string& error) {
   std::uint64_t value = 0;
-  bool ok = !text.empty() && text.size() <= 10;
+  bool ok = !text.empty();
   for (const char ch : text) {
-    ok = ok && ch >= '0' && ch <= '9';
-    value = value * 10 + static_cast<unsigned>(ch - '0');
+    ok = ok && ch >= '0' && ch <= '9' && value <= 0xFFFFFFFFu;
+    if (ok) value = value * 10 + static_cast<unsigned>(ch - '0');
   }
   if (ok && value <= 0xFFFFFFFFu) {
     out = static_cast<DWORD>(value);

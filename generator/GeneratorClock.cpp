@@ -5,7 +5,8 @@ GeneratorClock GeneratorClock::System() {
   clock.calendarSeconds = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
   clock.tickCount = [] {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    // Counts time spent suspended too, as the system's tick count does.
+    clock_gettime(CLOCK_BOOTTIME, &now);
     const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<DWORD>(ms);
   };

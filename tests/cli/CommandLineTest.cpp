@@ -41,7 +41,7 @@ TEST(ParseCommandLine, EveryFormOfAValue) {
            {"--count", "5", "--length", "9", "--template", "-a", "--exclude", "", "--seed", "4294967295"},
            {"--count=5", "--length=9", "--template=-a", "--exclude=", "--seed=4294967295"},
            {"-n", "5", "-l", "9", "-t", "-a", "-x", "", "--seed", "4294967295"},
-           {"-n5", "-l9", "-t-a", "-x", "", "--seed=4294967295"},
+           {"-n5", "-l9", "-t-a", "-x", "", "--seed=0004294967295"},
        }) {
     const Parsed p = Parse(args);
     ASSERT_TRUE(p.ok) << p.error;
@@ -108,6 +108,7 @@ TEST(ParseCommandLine, RejectsWhatItCannotRead) {
       {{"-c", "upper,"}, "''"},
       {{"--seed", "-1"}, "-1"},
       {{"--seed", "4294967296"}, "4294967296"},
+      {{"--seed", "99999999999999999999999"}, "99999999999999999999999"},
       {{"--seed", "12x"}, "12x"},
       {{"-t", "A中"}, "中"},
       {{"-x", "\xFF"}, "UTF-8"},
