@@ -1,0 +1,77 @@
+#pragma once
+// A static label that paints itself: a background of its own (face colour,
+// solid or gradient), an optional icon, its text in its own colour and font,
+// and in header mode a second line below. As a link it opens a target
+// through the shell or passes the click to its parent, under a hand cursor.
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Icon.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/ToolTip.h"
+
+class CStyledStatic : public CStatic {
+ public:
+  CStyledStatic();
+  ~CStyledStatic() override;
+
+  // 0 plain, 1 header, 2 web link (opens m_strLink), 3 command link (the
+  // parent gets the click). Modes 2 and 3 turn the text blue and underlined
+  // on the face colour and repaint at once.
+  void SetLinkMode(int mode);
+  void SetUnderline(BOOL underline);
+  void SetTextColor(COLORREF color);
+  void SetSubTextColor(COLORREF color);
+  void SetBold(BOOL bold);
+  // mode: 0 face colour, 1 solid first, 2 gradient top to bottom, 3 left to
+  // right; anything else paints no background.
+  void SetBackground(COLORREF first, COLORREF second, int mode);
+  // Only the painted text changes, not the window text. An empty tooltip
+  // makes the text the tooltip unless the label already has one.
+  void SetText(CString text, CString tooltip);
+  void SetSubText(CString text);
+  // Needs the window: registers it (once more at every call) as a tool.
+  void SetTooltip(CString text);
+  void SetLink(CString link, BOOL linkAsTooltip, CString tooltip);
+  // The label does not own the icon.
+  void SetLabelIcon(HICON icon);
+  void SetTooltipEnabled(BOOL enabled);
+
+  void PreSubclassWindow() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  static const MessageMap* GetThisMessageMap();
+  const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+
+ protected:
+  void OnPaint();
+  void OnLButtonDown(UINT flags, CPoint point);
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  // Makes both font objects anew from the descriptions and flags.
+  void UpdateFonts();
+
+  int m_nBold = -1;       // -1: the control font's own weight
+  int m_nUnderline = -1;  // -1: the control font's own underline
+  LOGFONT m_lfText{};
+  LOGFONT m_lfSubText{};
+  CFont m_fontText;
+  CFont m_fontSubText;
+  CString m_strText;
+  CString m_strSubText;
+  CString m_strTooltip;
+  CString m_strLink;
+  COLORREF m_crText;
+  COLORREF m_crSubText;
+  COLORREF m_crBack;
+  COLORREF m_crBack2;
+  HICON m_hIcon = nullptr;
+  BOOL m_bTooltipEnabled = TRUE;
+  HCURSOR m_hCursor = nullptr;
+  CToolTipCtrl m_tooltip;
+  int m_nBackMode = 0;
+  int m_nLinkMode = 0;
+
+ private:
+  void PaintBackground(CDC& dc, const CRect& client);
+  // Draws the icon at the rectangle's top-left corner; returns its width.
+  int PaintIcon(CDC& dc, const CRect& at);
+};
