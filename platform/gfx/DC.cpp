@@ -59,12 +59,22 @@ QImage* CDC::TargetImage() const {
   return static_cast<QImage*>(device);
 }
 
-void CDC::FillColor(int left, int top, int right, int bottom, COLORREF color) {
+namespace {
+
+// Far beyond any device, and far from overflowing when added to.
+constexpr long long kCoordinateLimit = 1LL << 27;
+
+int ClampCoordinate(long long v) { return static_cast<int>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); }
+
+}  // namespace
+
+void CDC::FillColor(long long left, long long top, long long right, long long bottom, COLORREF color) {
   if (!m_painter) return;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  if (left == right || top == bottom) return;
-  m_painter->fillRect(QRect(left, top, right - left, bottom - top), ToQColor(color));
+  int l = ClampCoordinate(left), t = ClampCoordinate(top), r = ClampCoordinate(right), b = ClampCoordinate(bottom);
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (l == r || t == b) return;
+  m_painter->fillRect(QRect(l, t, r - l, b - t), ToQColor(color));
 }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
@@ -84,21 +94,22 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush) {
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
   if (!m_painter) return FALSE;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
+  long long l = left, t = top, r = right, b = bottom;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
   const bool outlined = m_pen && m_pen->GetSafeHandle() && m_pen->GetStyle() != PS_NULL;
   if (m_brush && m_brush->GetSafeHandle() && !m_brush->IsHollow()) {
     // Without an outline the fill stops one pixel short on the right and bottom.
     const int inset = outlined ? 0 : 1;
-    FillColor(left, top, right - inset, bottom - inset, m_brush->GetColor());
+    FillColor(l, t, r - inset, b - inset, m_brush->GetColor());
   }
   if (outlined) {
-    const int w = std::min({m_pen->GetWidth(), (right - left + 1) / 2, (bottom - top + 1) / 2});
+    const long long w = std::min({static_cast<long long>(m_pen->GetWidth()), (r - l + 1) / 2, (b - t + 1) / 2});
     const COLORREF c = m_pen->GetColor();
-    FillColor(left, top, right, top + w, c);
-    FillColor(left, bottom - w, right, bottom, c);
-    FillColor(left, top, left + w, bottom, c);
-    FillColor(right - w, top, right, bottom, c);
+    FillColor(l, t, r, t + w, c);
+    FillColor(l, b - w, r, b, c);
+    FillColor(l, t, l + w, b, c);
+    FillColor(r - w, t, r, b, c);
   }
   return TRUE;
 }
@@ -106,21 +117,24 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
 BOOL CDC::Rectangle(LPCRECT rect) { return rect ? Rectangle(rect->left, rect->top, rect->right, rect->bottom) : FALSE; }
 
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
-  if (rect) Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
-}
-
-void CDC::FrameEdges(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
-  // The bottom-right colour owns the two far corners.
-  FillColor(x, y, x + cx - 1, y + 1, topLeft);
-  FillColor(x, y, x + 1, y + cy - 1, topLeft);
-  FillColor(x + cx - 1, y, x + cx, y + cy, bottomRight);
-  FillColor(x, y + cy - 1, x + cx, y + cy, bottomRight);
+  if (!rect) return;
+  FrameEdges(rect->left, rect->top, rect->right, rect->bottom, topLeft, bottomRight);
+  // Made of opaque fills, so like them it leaves the last colour as background.
+  m_bkColor = bottomRight & 0xFFFFFF;
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
-  FrameEdges(x, y, cx, cy, topLeft, bottomRight);
-  // Made of opaque fills, so like them it leaves the last colour as background.
+  FrameEdges(x, y, static_cast<long long>(x) + cx, static_cast<long long>(y) + cy, topLeft, bottomRight);
   m_bkColor = bottomRight & 0xFFFFFF;
+}
+
+void CDC::FrameEdges(long long left, long long top, long long right, long long bottom, COLORREF topLeft,
+                     COLORREF bottomRight) {
+  // The bottom-right colour owns the two far corners.
+  FillColor(left, top, right - 1, top + 1, topLeft);
+  FillColor(left, top, left + 1, bottom - 1, topLeft);
+  FillColor(right - 1, top, right, bottom, bottomRight);
+  FillColor(left, bottom - 1, right, bottom, bottomRight);
 }
 
 CPoint CDC::MoveTo(int x, int y) {

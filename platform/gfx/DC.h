@@ -134,9 +134,11 @@ class CDC {
   void ResetState();
   QImage* TargetImage() const;
   // Opaque fills and frames that leave the background colour alone; the
-  // corners may come in either order.
-  void FillColor(int left, int top, int right, int bottom, COLORREF color);
-  void FrameEdges(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
+  // corners may come in either order. Wide arithmetic, so that no rectangle
+  // from the caller can overflow.
+  void FillColor(long long left, long long top, long long right, long long bottom, COLORREF color);
+  void FrameEdges(long long left, long long top, long long right, long long bottom, COLORREF topLeft,
+                  COLORREF bottomRight);
   QFontMetrics Metrics() const;
   void DrawTextLine(const QString& text, int x, int y, const std::vector<int>& underlined);
 

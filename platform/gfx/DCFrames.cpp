@@ -34,14 +34,14 @@ BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state) {
   // Of the frame controls only the push button is drawn.
   constexpr UINT kButtonKindMask = 0x001F;
   if (!m_painter || !rect || type != DFC_BUTTON || (state & kButtonKindMask) != DFCS_BUTTONPUSH) return FALSE;
-  const CRect r(*rect);
+  const long long l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
   const COLORREF light = GetSysColor(COLOR_3DLIGHT);
   const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
   const bool pushed = state & DFCS_PUSHED;
-  FillColor(r.left, r.top, r.right, r.bottom, face);
+  FillColor(l, t, r, b, face);
   if (state & DFCS_FLAT) {
     // A one-pixel outline; pressed deepens it and shades the inner top-left,
     // inactive fades it towards the face.
@@ -51,14 +51,14 @@ BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state) {
     } else if (state & DFCS_INACTIVE) {
       outline = Midway(shadow, face);
     }
-    FrameEdges(r.left, r.top, r.Width(), r.Height(), outline, outline);
-    if (pushed) FrameEdges(r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2, shadow, face);
+    FrameEdges(l, t, r, b, outline, outline);
+    if (pushed) FrameEdges(l + 1, t + 1, r - 1, b - 1, shadow, face);
   } else if (pushed) {
-    FrameEdges(r.left, r.top, r.Width(), r.Height(), shadow, highlight);
-    FrameEdges(r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2, dark, light);
+    FrameEdges(l, t, r, b, shadow, highlight);
+    FrameEdges(l + 1, t + 1, r - 1, b - 1, dark, light);
   } else {
-    FrameEdges(r.left, r.top, r.Width(), r.Height(), highlight, dark);
-    FrameEdges(r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2, light, shadow);
+    FrameEdges(l, t, r, b, highlight, dark);
+    FrameEdges(l + 1, t + 1, r - 1, b - 1, light, shadow);
   }
   return TRUE;
 }

@@ -35,6 +35,13 @@ Shown ApplyPrefixes(const QString& raw) {
   return shown;
 }
 
+// Far beyond any device, so that sums of coordinates and text sizes cannot overflow.
+CRect ClampedRect(const RECT& r) {
+  static constexpr LONG kLimit = 1 << 27;
+  const auto clamp = [](LONG v) { return std::clamp(v, -kLimit, kLimit); };
+  return CRect(clamp(r.left), clamp(r.top), clamp(r.right), clamp(r.bottom));
+}
+
 struct Line {
   int start;
   int length;
@@ -130,7 +137,8 @@ int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
   const QString raw = ToQString(text, count);
   Shown shown = (format & DT_NOPREFIX) ? Shown{raw, {}} : ApplyPrefixes(raw);
   const QFontMetrics fm = Metrics();
-  const int maxWidth = rect->right - rect->left;
+  const CRect box = ClampedRect(*rect);
+  const int maxWidth = box.right - box.left;
   const std::vector<Line> lines = SplitLines(shown.text, format, maxWidth, fm);
   const int lineHeight = fm.height();
   const int total = lineHeight * static_cast<int>(lines.size());
@@ -138,34 +146,34 @@ int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
   if (format & DT_CALCRECT) {
     int widest = 0;
     for (const Line& line : lines) widest = std::max(widest, fm.horizontalAdvance(shown.text.mid(line.start, line.length)));
-    rect->right = rect->left + widest;
-    rect->bottom = rect->top + total;
+    rect->right = box.left + widest;
+    rect->bottom = box.top + total;
     return total;
   }
   if (!m_painter) return total;
 
-  int y = rect->top;
+  int y = box.top;
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER) {
-      y = (rect->top + rect->bottom - total) / 2;
+      y = (box.top + box.bottom - total) / 2;
     } else if (format & DT_BOTTOM) {
-      y = rect->bottom - total;
+      y = box.bottom - total;
     }
   }
   m_painter->save();
   if (!(format & DT_NOCLIP)) {
-    CRect clip(*rect);
+    CRect clip = box;
     clip.NormalizeRect();
     m_painter->setClipRect(ToQRect(clip), Qt::IntersectClip);
   }
   for (const Line& line : lines) {
     const QString part = shown.text.mid(line.start, line.length);
     const int width = fm.horizontalAdvance(part);
-    int x = rect->left;
+    int x = box.left;
     if (format & DT_CENTER) {
-      x = (rect->left + rect->right - width) / 2;
+      x = (box.left + box.right - width) / 2;
     } else if (format & DT_RIGHT) {
-      x = rect->right - width;
+      x = box.right - width;
     }
     std::vector<int> underlined;
     for (int index : shown.underlined) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "controls/FillGradient.h"
 #include "tests/platform/gfx/GuiTestEnvironment.h"
 
@@ -112,4 +114,15 @@ TEST(FillGradient, EqualColoursAndTopBytesGiveOneFlatColour) {
   const Painted p = Paint(30, FALSE, 0xFF000000 | flat, 0x12000000 | flat);
   for (int column = 0; column < 30; ++column) EXPECT_EQ(LineColour(p.image, column, FALSE), flat);
   EXPECT_EQ(p.bkAfter, flat);
+}
+
+TEST(FillGradient, FarApartEdgesNeitherOverflowNorLoseTheMiddleBand) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  // The image sits half-way along a 2^32-pixel gradient: in band 127.
+  const QImage image = RenderWithDC(6, 4, kPaper, [](CDC& dc) {
+    FillGradient(&dc, CRect(kMin, 0, kMax, 4), kFrom, kTo, FALSE);
+  });
+  // 190 + 22*127/255 = 200.96, 187 + 21*127/255 = 197.46, 180 + 20*127/255 = 189.96.
+  EXPECT_EQ(InkBounds(image, RGB(200, 197, 189)), CRect());
 }

@@ -58,3 +58,7 @@ CRect InkBounds(const QImage& image, COLORREF background) {
   }
   return bounds;
 }
+
+void PrintTo(const CRect& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}

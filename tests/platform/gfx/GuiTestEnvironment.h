@@ -3,6 +3,7 @@
 // renders device-context drawing into images whose pixels tests read.
 #include <QImage>
 #include <functional>
+#include <ostream>
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/DC.h"
@@ -16,3 +17,6 @@ COLORREF PixelAt(const QImage& image, int x, int y);
 // The smallest rectangle holding every pixel that differs from `background`;
 // empty when none does.
 CRect InkBounds(const QImage& image, COLORREF background);
+
+// Readable rectangles in failure messages.
+void PrintTo(const CRect& r, std::ostream* os);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/gfx/DC.h"
 #include "tests/platform/gfx/GuiTestEnvironment.h"
 
@@ -139,4 +141,29 @@ TEST(FrameControl, UnsupportedKindsDrawNothing) {
     EXPECT_FALSE(dc.DrawFrameControl(r, 1 /* caption */, DFCS_BUTTONPUSH));
   });
   EXPECT_TRUE(InkBounds(image, kPaper).IsRectNull());
+}
+
+TEST(Shapes, ExtremeCoordinatesAreClippedRatherThanOverflowed) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const CRect huge(kMin, kMin, kMax, kMax);
+  const QImage filled = RenderWithDC(5, 5, kPaper, [&](CDC& dc) { dc.FillSolidRect(huge, kFill); });
+  EXPECT_EQ(InkBounds(filled, kFill), CRect());  // every pixel filled
+
+  // Outlines far outside the image leave it untouched; nothing may overflow.
+  const QImage framed = RenderWithDC(5, 5, kPaper, [&](CDC& dc) {
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(huge);
+    dc.Draw3dRect(huge, kInk, kInk);
+    dc.Draw3dRect(kMax, kMax, kMax, kMax, kInk, kInk);
+  });
+  EXPECT_EQ(InkBounds(framed, kPaper), CRect());
+
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const QImage button = RenderWithDC(5, 5, kPaper, [&](CDC& dc) {
+    CRect r = huge;
+    EXPECT_TRUE(dc.DrawFrameControl(r, DFC_BUTTON, DFCS_BUTTONPUSH));
+    EXPECT_GT(dc.DrawText(CString("x"), r, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT), 0);
+  });
+  EXPECT_EQ(InkBounds(button, face), CRect());  // all face: edges and text are far away
 }
