@@ -8,7 +8,7 @@ class CDialog;
 
 class CDataExchange {
  public:
-  CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+  CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
 
   BOOL m_bSaveAndValidate;  // TRUE: controls into members
   CWnd* m_pDlgWnd;

@@ -25,8 +25,9 @@ std::unordered_set<const QWidget*>& LiveWindows() {
 struct PassedOn {
   const QEvent* event = nullptr;
   quint64 timestamp = 0;
+  QEvent::Type type = QEvent::None;
   bool Is(const QEvent* e) const {
-    return e == event && static_cast<const QInputEvent*>(e)->timestamp() == timestamp;
+    return e == event && e->type() == type && static_cast<const QInputEvent*>(e)->timestamp() == timestamp;
   }
 };
 PassedOn g_passedOn;
@@ -265,7 +266,9 @@ bool WindowHost::HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM 
     event->accept();
     return true;
   }
-  if (!event->isAccepted()) g_passedOn = {event, static_cast<QInputEvent*>(event)->timestamp()};
+  // Qt hands it on to the parent next, a window's children at most.
+  if (!event->isAccepted() && !m_widget->isWindow())
+    g_passedOn = {event, static_cast<QInputEvent*>(event)->timestamp(), event->type()};
   return p.result;
 }
 

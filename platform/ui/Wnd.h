@@ -149,6 +149,16 @@ class CWnd {
                      CWnd* parent, UINT id);
 
  protected:
+  // Base handlers for derived maps that pass a message on ("the base class's
+  // handling"): each is the default processing of its message.
+  void OnPaint() { Default(); }
+  void OnSize(UINT, int, int) { Default(); }
+  void OnMouseMove(UINT, CPoint) { Default(); }
+  void OnLButtonDown(UINT, CPoint) { Default(); }
+  void OnLButtonUp(UINT, CPoint) { Default(); }
+  BOOL OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+  int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+
   // The widget of the window; null without one.
   WindowHost* Host() const;
   // The message whose default processing Default() runs.

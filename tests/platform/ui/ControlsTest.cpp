@@ -1,0 +1,214 @@
+// The standard controls: notifications, mouse routing, owner-draw, up-down,
+// the multi-line edit and pictures.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "UiTestSupport.h"
+#include "platform/ui/UpDownWidget.h"
+
+namespace {
+
+class RedButton : public CButton {
+ public:
+  int draws = 0;
+  UINT lastState = 0;
+  void DrawItem(LPDRAWITEMSTRUCT item) override {
+    ++draws;
+    lastState = item->itemState;
+    CDC* dc = CDC::FromHandle(item->hDC);
+    dc->FillSolidRect(&item->rcItem, RGB(255, 0, 0));
+  }
+};
+
+class SpinProbe : public CSpinButtonCtrl {
+ public:
+  BOOL keepFromParent = FALSE;
+  LRESULT refuse = 0;
+  std::vector<int> deltas;
+  std::vector<int> positionsSeen;
+  static const MessageMap* GetThisMessageMap() {
+    static const MessageEntry entries[] = {MapNotifyReflect<&SpinProbe::OnDeltaPos>(UDN_DELTAPOS)};
+    static const MessageMap map{&CSpinButtonCtrl::GetThisMessageMap, entries};
+    return &map;
+  }
+  const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+
+ protected:
+  BOOL OnDeltaPos(NMHDR* header, LRESULT* result) {
+    deltas.push_back(reinterpret_cast<NMUPDOWN*>(header)->iDelta);
+    positionsSeen.push_back(GetPos());
+    *result = refuse;
+    return keepFromParent;
+  }
+};
+
+QPoint UpArrow(CWnd* spin) {
+  QWidget* w = spin->m_hWnd;
+  return w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 4));
+}
+
+}  // namespace
+
+using ControlsTest = UiTest;
+
+TEST_F(ControlsTest, ClicksNotifyTheParentAndTransparentStaticsPassTheMouseOn) {
+  TestDialog dialog;
+  Open(dialog);
+  QTest::mouseClick(WindowOf(dialog), Qt::LeftButton, {}, CentreInWindow(dialog.GetDlgItem(kGo)));
+  EXPECT_EQ(dialog.goClicks, 1);
+  QTest::mouseClick(WindowOf(dialog), Qt::LeftButton, {}, CentreInWindow(dialog.GetDlgItem(kLink)));
+  EXPECT_EQ(dialog.linkClicks, 1);
+  EXPECT_TRUE(dialog.clicksOnDialog.empty());
+
+  // Without SS_NOTIFY the label is not there for the mouse: the dialog gets it.
+  const QPoint overLabel = CentreInWindow(dialog.GetDlgItem(kPlainLabel));
+  QTest::mouseClick(WindowOf(dialog), Qt::LeftButton, {}, overLabel);
+  ASSERT_EQ(dialog.clicksOnDialog.size(), 1u);
+  EXPECT_EQ(dialog.clicksOnDialog[0], CPoint(overLabel.x(), overLabel.y()));
+
+  // The other controls keep their own mouse movements.
+  dialog.mouseMoves.clear();
+  QTest::mouseMove(WindowOf(dialog), CentreInWindow(dialog.GetDlgItem(kName)));
+  EXPECT_TRUE(dialog.mouseMoves.empty());
+  QTest::mouseMove(WindowOf(dialog), overLabel + QPoint(1, 0));
+  EXPECT_FALSE(dialog.mouseMoves.empty());
+
+  // Giving a static SS_NOTIFY later makes it take the mouse.
+  dialog.GetDlgItem(kPlainLabel)->ModifyStyle(0, SS_NOTIFY);
+  QTest::mouseClick(WindowOf(dialog), Qt::LeftButton, {}, overLabel);
+  EXPECT_EQ(dialog.clicksOnDialog.size(), 1u);
+}
+
+TEST_F(ControlsTest, OwnerDrawnButtonPaintsThroughItsClassAfterTheStyleChange) {
+  TestDialog dialog;
+  Open(dialog);
+  RedButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(kDraw, &dialog));
+  const QPoint centre(button.m_hWnd->width() / 2, button.m_hWnd->height() / 2);
+  EXPECT_NE(Snapshot(button).pixelColor(centre), QColor(255, 0, 0));
+  EXPECT_EQ(button.draws, 0);
+
+  button.ModifyStyle(0, BS_OWNERDRAW);
+  EXPECT_EQ(button.GetButtonStyle(), BS_OWNERDRAW);
+  const QImage drawn = Snapshot(button);
+  EXPECT_GT(button.draws, 0);
+  EXPECT_EQ(drawn.pixelColor(centre), QColor(255, 0, 0));
+  EXPECT_EQ(drawn.pixelColor(0, 0), QColor(255, 0, 0));
+
+  button.EnableWindow(FALSE);
+  Snapshot(button);
+  EXPECT_TRUE(button.lastState & ODS_DISABLED);
+}
+
+TEST_F(ControlsTest, UpDownOffersEachStepToItsClassBeforeMoving) {
+  struct Case {
+    BOOL keepFromParent;
+    LRESULT refuse;
+    int parentSees;
+    int posAfter;
+  };
+  for (const Case& c : {Case{FALSE, 0, 1, 6}, Case{TRUE, 0, 0, 6}, Case{FALSE, 1, 1, 5}}) {
+    SCOPED_TRACE(c.keepFromParent * 10 + c.refuse);
+    TestDialog dialog;
+    Open(dialog);
+    SpinProbe spin;
+    ASSERT_TRUE(spin.SubclassDlgItem(kSpin, &dialog));
+    spin.SetRange32(0, 10);
+    spin.SetPos(5);
+    spin.keepFromParent = c.keepFromParent;
+    spin.refuse = c.refuse;
+    QTest::mousePress(WindowOf(dialog), Qt::LeftButton, {}, UpArrow(&spin));
+    QTest::mouseRelease(WindowOf(dialog), Qt::LeftButton, {}, UpArrow(&spin));
+    ASSERT_EQ(spin.deltas.size(), 1u);
+    EXPECT_EQ(spin.deltas[0], 1);
+    EXPECT_EQ(spin.positionsSeen[0], 5);  // not moved yet when asked
+    EXPECT_EQ(dialog.spinNotifications, c.parentSees);
+    EXPECT_EQ(spin.GetPos(), c.posAfter);
+  }
+}
+
+TEST_F(ControlsTest, UpDownArrowKeysInTheBuddyStepAndWrapAtTheEnds) {
+  TestDialog dialog;
+  Open(dialog);
+  SpinProbe spin;
+  ASSERT_TRUE(spin.SubclassDlgItem(kSpin, &dialog));
+  CWnd* buddy = dialog.GetDlgItem(kCount);
+  EXPECT_EQ(spin.SetBuddy(buddy), nullptr);
+  EXPECT_EQ(spin.GetBuddy(), buddy);
+  spin.SetRange32(0, 2);
+  spin.SetPos(1);
+  QTest::keyClick(buddy->m_hWnd, Qt::Key_Down);
+  QTest::keyClick(buddy->m_hWnd, Qt::Key_Down);
+  EXPECT_EQ(spin.GetPos(), 0);  // stops at the end without UDS_WRAP
+  spin.ModifyStyle(0, UDS_WRAP);
+  QTest::keyClick(buddy->m_hWnd, Qt::Key_Down);
+  EXPECT_EQ(spin.GetPos(), 2);
+  QTest::keyClick(buddy->m_hWnd, Qt::Key_Up);
+  EXPECT_EQ(spin.GetPos(), 0);
+  EXPECT_EQ(spin.deltas, (std::vector<int>{-1, -1, -1, 1}));
+}
+
+TEST_F(ControlsTest, HeldArrowAcceleratesInTheUsualSteps) {
+  EXPECT_EQ(UpDownWidget::AcceleratedDelta(0), 1);
+  EXPECT_EQ(UpDownWidget::AcceleratedDelta(1999), 1);
+  EXPECT_EQ(UpDownWidget::AcceleratedDelta(2000), 5);
+  EXPECT_EQ(UpDownWidget::AcceleratedDelta(5000), 20);
+}
+
+TEST_F(ControlsTest, MultiLineEditSpeaksCrLfAndPrependsCheaply) {
+  TestDialog dialog;
+  Open(dialog);
+  CEdit& box = dialog.m_editOutput;  // attached at the first exchange
+  ASSERT_TRUE(box.IsWindow());
+  auto* qt = dynamic_cast<QPlainTextEdit*>(box.m_hWnd);
+  ASSERT_NE(qt, nullptr);
+
+  box.SetWindowText("ab\r\ncd\r\n");
+  EXPECT_EQ(qt->toPlainText(), QString("ab\ncd\n"));
+  EXPECT_TRUE(box.IsTextEqual("ab\r\ncd\r\n"));
+  EXPECT_FALSE(box.IsTextEqual("ab\ncd\n"));
+
+  box.PrependText("new\r\n");
+  EXPECT_EQ(qt->toPlainText(), QString("new\nab\ncd\n"));
+  EXPECT_TRUE(box.IsTextEqual("new\r\nab\r\ncd\r\n"));
+  ASSERT_TRUE(dialog.UpdateData(TRUE));
+  EXPECT_EQ(dialog.m_strOutput, "new\r\nab\r\ncd\r\n");
+
+  // What the user types is read back with CR LF.
+  qt->moveCursor(QTextCursor::End);
+  QTest::keyClicks(qt, "x");
+  EXPECT_FALSE(box.IsTextEqual("new\r\nab\r\ncd\r\n"));
+  ASSERT_TRUE(dialog.UpdateData(TRUE));
+  EXPECT_EQ(dialog.m_strOutput, "new\r\nab\r\ncd\r\nx");
+  EXPECT_EQ(box.GetLineCount(), 4);
+}
+
+TEST_F(ControlsTest, TextsCrossTheCodePageBothWays) {
+  TestDialog dialog;
+  Open(dialog);
+  const CString czech = "Žluťoučký kůň"_cp;
+  dialog.GetDlgItem(kName)->SetWindowText(czech);
+  EXPECT_EQ(dynamic_cast<QLineEdit*>(dialog.GetDlgItem(kName)->m_hWnd)->text(), QString::fromUtf8("Žluťoučký kůň"));
+  CString back;
+  dialog.GetDlgItem(kName)->GetWindowText(back);
+  EXPECT_EQ(back, czech);
+  CString caption;
+  dialog.GetWindowText(caption);
+  EXPECT_EQ(caption, "Zkušební dialog"_cp);
+}
+
+TEST_F(ControlsTest, BitmapStaticShowsItsResourceAtThePicturesSize) {
+  TestDialog dialog;
+  Open(dialog);
+  CRect r;
+  dialog.GetDlgItem(kPicture)->GetClientRect(&r);
+  EXPECT_EQ(r.Width(), 96);
+  EXPECT_EQ(r.Height(), 56);
+  const QImage shot = Snapshot(*dialog.GetDlgItem(kPicture));
+  for (const QPoint p : {QPoint(0, 0), QPoint(40, 20), QPoint(95, 55)}) {
+    const QColor c = shot.pixelColor(p);
+    EXPECT_TRUE(c == QColor(0, 0, 0) || c == QColor(128, 128, 128) || c == QColor(192, 192, 192) ||
+                c == QColor(255, 255, 255))
+        << c.name().toStdString();
+  }
+}

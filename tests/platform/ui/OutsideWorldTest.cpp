@@ -1,0 +1,171 @@
+// The outside world: files that replace their target only when complete,
+// the Save As dialog, the shell and message boxes, all through the
+// replaceable interface.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "UiTestSupport.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/StdioFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    dir = fs::temp_directory_path() / ("quilra-ui-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    UiTest::TearDown();
+  }
+  std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void WriteRaw(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+  int FilesIn() { return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
+  fs::path dir;
+};
+
+// Lets writes beyond a size fail as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+ private:
+  rlimit m_saved{};
+};
+
+}  // namespace
+
+TEST_F(FileTest, WritesBytesAsTheyAreAndKeepsAnExistingFilesPermissions) {
+  const fs::path existing = dir / "hesla.txt";
+  WriteRaw(existing, "old text that is longer");
+  chmod(existing.c_str(), 0640);
+  const fs::path fresh = dir / "nový.txt";
+  for (const fs::path& target : {existing, fresh}) {
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite));
+    const CString text = "abc\r\ndéf\r\n"_cp;
+    file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+    file.Close();
+    EXPECT_EQ(Read(target), std::string("abc\r\nd\xE9" "f\r\n"));
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(existing.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(FilesIn(), 2);  // no temporary file left behind
+}
+
+TEST_F(FileTest, FileThatCannotBeCreatedFailsToOpenSilently) {
+  CStdioFile file;
+  EXPECT_FALSE(file.Open(CString::FromUtf8((dir / "missing" / "x.txt").string()), CFile::modeCreate | CFile::modeWrite));
+  fs::create_directory(dir / "folder");
+  EXPECT_FALSE(file.Open(CString::FromUtf8((dir / "folder").string()), CFile::modeCreate | CFile::modeWrite));
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(FileTest, FailedWriteLeavesTheEarlierFileWholeAndTheCommandReportsIt) {
+  const fs::path target = dir / "hesla.txt";
+  WriteRaw(target, "earlier\r\n");
+  TestDialog dialog;
+  Open(dialog);
+  bool reachedEnd = false;
+  dialog.onGo = [&] {
+    CStdioFile file;
+    if (!file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite)) return;
+    const std::string big(64 * 1024, 'x');
+    FileSizeLimit limit(1024);
+    file.Write(big.data(), static_cast<UINT>(big.size()));
+    file.Close();
+    reachedEnd = true;
+  };
+  dynamic_cast<QAbstractButton*>(dialog.GetDlgItem(kGo)->m_hWnd)->click();
+  EXPECT_FALSE(reachedEnd);
+  EXPECT_EQ(Read(target), "earlier\r\n");
+  EXPECT_EQ(FilesIn(), 1);
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].text, CString("Disk full while accessing ") + CString::FromUtf8(target.string()) + ".");
+  EXPECT_EQ(services.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
+  EXPECT_TRUE(dialog.IsWindow());
+}
+
+TEST_F(FileTest, UnclosedFileLeavesTheTargetAlone) {
+  const fs::path target = dir / "hesla.txt";
+  WriteRaw(target, "earlier");
+  {
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite));
+    file.WriteString("half");
+  }
+  EXPECT_EQ(Read(target), "earlier");
+  EXPECT_EQ(FilesIn(), 1);
+}
+
+using OutsideWorldTest = UiTest;
+
+TEST_F(OutsideWorldTest, SaveAsAsksTheOutsideWorldWithTheGivenNameAndPrompt) {
+  CFileDialog cancelled(FALSE, nullptr, "hesla.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+  EXPECT_EQ(services.saveInitialName, "hesla.txt");
+  EXPECT_TRUE(services.saveOverwritePrompt);
+
+  services.saveAnswer = CString("/tmp/vybraný.txt"_cp);
+  CFileDialog chosen(FALSE, nullptr, "hesla.txt", OFN_HIDEREADONLY);
+  EXPECT_EQ(chosen.DoModal(), IDOK);
+  EXPECT_FALSE(services.saveOverwritePrompt);
+  EXPECT_EQ(chosen.GetPathName(), "/tmp/vybraný.txt"_cp);
+  EXPECT_EQ(chosen.GetFileName(), "vybraný.txt"_cp);
+}
+
+TEST_F(OutsideWorldTest, ShellOpensOnlyWithTheOpenVerb) {
+  EXPECT_GT(ShellExecuteA(nullptr, "open", "mailto:autor@example.org", nullptr, nullptr, SW_SHOWNORMAL), 32);
+  EXPECT_LE(ShellExecuteA(nullptr, "print", "https://example.org", nullptr, nullptr, SW_SHOWNORMAL), 32);
+  services.openSucceeds = false;
+  EXPECT_LE(ShellExecuteA(nullptr, "open", "https://example.org", nullptr, nullptr, SW_SHOWNORMAL), 32);
+  EXPECT_EQ(services.opened, (std::vector<CString>{"mailto:autor@example.org", "https://example.org"}));
+}
+
+TEST_F(OutsideWorldTest, ClockKeysPointerAndMessageBoxesComeFromTheInterface) {
+  services.ticks = 123456;
+  services.cursor = CPoint(500, 300);
+  EXPECT_EQ(GetTickCount(), 123456u);
+  EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, false);
+  services.ctrlDown = true;
+  EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+  POINT p{};
+  ASSERT_TRUE(GetCursorPos(&p));
+  EXPECT_EQ(CPoint(p), CPoint(500, 300));
+
+  TestDialog dialog;
+  Open(dialog);
+  dialog.MessageBox("Zpráva"_cp, "Titulek", MB_ICONINFORMATION);
+  AfxMessageBox("Bez titulku", MB_ICONSTOP);
+  ASSERT_EQ(services.boxes.size(), 2u);
+  EXPECT_EQ(services.boxes[0].caption, "Titulek");
+  EXPECT_EQ(services.boxes[0].type, MB_ICONINFORMATION);
+  EXPECT_EQ(services.boxes[1].caption, "Quilra");
+}
