@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the program's icon (icon-128.ico: 32x32 and 16x16, 16 colours) and
-the noise picture (bitmap-129.bmp: 244x144, 4 bits per pixel, four greys).
+"""Draws the program's icon (icon-128.ico: 32x32 and 16x16, 16 colours; the
+same as PNGs in ../desktop for desktop menus) and the noise picture
+(bitmap-129.bmp: 244x144, 4 bits per pixel, four greys).
 
 The output is deterministic; run it again after changing the artwork and
 commit the images it writes next to itself."""
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -145,11 +147,33 @@ def icon_file():
     return out
 
 
+def png_file(pixels, mask):
+    """The icon as an RGBA PNG, for desktop menus."""
+    size = len(pixels)
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)  # no filter
+        for x in range(size):
+            r, g, b = PALETTE[pixels[y][x]]
+            raw += bytes((r, g, b, 0 if mask[y][x] else 255))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
 def main():
     with open(os.path.join(HERE, "bitmap-129.bmp"), "wb") as f:
         f.write(noise_picture())
     with open(os.path.join(HERE, "icon-128.ico"), "wb") as f:
         f.write(icon_file())
+    for size in (32, 16):
+        with open(os.path.join(HERE, "..", "desktop", "quilra-%d.png" % size), "wb") as f:
+            f.write(png_file(*padlock(size)))
 
 
 if __name__ == "__main__":

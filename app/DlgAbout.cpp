@@ -1,0 +1,24 @@
+#include "app/DlgAbout.h"
+
+#include "app/resource.h"
+
+CDlgAbout::CDlgAbout(CWnd* pParent) : CDialog(IDD_ABOUTBOX, pParent) {
+  m_linkWeb.SetLinkMode(2);
+  m_linkMail.SetLinkMode(2);
+  m_linkWeb.SetLink(kAboutWebTarget, FALSE, CString());
+  m_linkMail.SetLink(kAboutMailTarget, FALSE, CString());
+}
+
+void CDlgAbout::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_ABOUT_MAIL, m_linkMail);
+  DDX_Control(pDX, IDC_ABOUT_WEB, m_linkWeb);
+}
+
+BOOL CDlgAbout::OnInitDialog() {
+  CDialog::OnInitDialog();
+  // The full target, scheme included, as each link's tool tip.
+  m_linkWeb.SetTooltip(kAboutWebTarget);
+  m_linkMail.SetTooltip(kAboutMailTarget);
+  return TRUE;
+}

@@ -1,0 +1,140 @@
+// The main dialog's commands: Generate, mouse-driven generation, the mode
+// switch, Clear, Save, the template help and About.
+#include "app/BatchMemory.h"
+#include "app/DlgAbout.h"
+#include "app/QuilraApp.h"
+#include "app/QuilraDlg.h"
+#include "app/resource.h"
+#include "generator/GenerateOptionCheck.h"
+#include "generator/RandomState.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/StdioFile.h"
+#include "platform/ui/SystemServices.h"
+
+namespace {
+
+const CString kCrLf = "\r\n";
+
+const CString& TemplateHelpText() {
+  static const CString text =
+      "Zástupné znaky pro šablonu hesla: \n\nA - velké písmeno\na - malé písmeno\n1 - číslice\n"
+      "& - symbol\n( - závorka\n_ - oddělovač\n"
+      "--------------------------------------------------------------------------------------------\n"
+      "%d - den\n%m - měsíc\n%y - rok\n"
+      "--------------------------------------------------------------------------------------------\n"
+      "Text uzavřený v uvozovkách bude přebrán beze změny\n"_cp;
+  return text;
+}
+
+}  // namespace
+
+bool CQuilraDlg::GenerateBatch(int nSeedAddend) {
+  const auto count = static_cast<int>(m_nCount);
+  const auto length = static_cast<int>(m_nLength);
+  // Beyond what memory can hold the program would be killed mid-batch; say
+  // so instead, and leave the output as it is.
+  if (!BatchFitsInMemory(m_strTemplate, count, length, m_strOutput.GetLength())) {
+    MessageBox("Tolik hesel se do paměti nevejde. Zmenšete počet hesel nebo jejich délku."_cp, g_strAppName,
+               MB_ICONINFORMATION);
+    return false;
+  }
+  m_generator.Generate(m_strTemplate, m_strExcluded, count, length, m_bUpper, m_bLower, m_bDigits, m_bSymbols,
+                       m_bBrackets, m_bSeparators, nSeedAddend);
+  return true;
+}
+
+void CQuilraDlg::OnGenerate() {
+  UpdateData(TRUE);
+  const CString refusal = CheckGenerateOptions(
+      m_nCount, m_nLength, {m_bUpper, m_bLower, m_bDigits, m_bSymbols, m_bBrackets, m_bSeparators});
+  if (!refusal.IsEmpty()) {
+    MessageBox(refusal, g_strAppName, MB_ICONINFORMATION);
+    return;
+  }
+  if (!GenerateBatch(2)) return;
+
+  // Sized once: a batch of a million lines must not reallocate per line.
+  CString output;
+  const int count = static_cast<int>(m_nCount);
+  long long size = 0;
+  for (int i = 0; i < count && i < m_generator.GetPasswordCount(); ++i)
+    size += m_generator.GetPassword(i).GetLength() + 2;
+  output.Preallocate(static_cast<int>(size));
+  for (int i = 0; i < count; ++i) {
+    output += m_generator.GetPassword(i);
+    output += kCrLf;
+  }
+  m_strOutput = std::move(output);
+  UpdateData(FALSE);
+}
+
+void CQuilraDlg::OnMouseMove(UINT nFlags, CPoint point) {
+  // Where the pointer was last seen: one for the whole process.
+  static CPoint lastPoint(0, 0);
+
+  UpdateData(TRUE);
+  if (point == lastPoint) return;
+  lastPoint = point;
+
+  CRect picture;
+  m_picture.GetWindowRect(&picture);
+  ScreenToClient(&picture);
+  if (picture.PtInRect(point) && m_bRandom != 0 && GetKeyState(VK_CONTROL) < 0) {
+    CPoint screen;
+    GetCursorPos(&screen);
+    const COLORREF colour = SystemServices().ScreenPixel(screen);
+    const int r = GetRValue(colour);
+    const int g = GetGValue(colour);
+    const int b = GetBValue(colour);
+    const int k = RandRange(2, 80);
+    // Wrapping signed arithmetic, done unsigned to stay defined.
+    const int seed = static_cast<int>(static_cast<DWORD>(r + g + b) + static_cast<DWORD>(screen.x) +
+                                      static_cast<DWORD>(k) * static_cast<DWORD>(screen.y));
+    CString status;
+    status.Format("RGB(%.3d,%.3d,%.3d) - %.3d", r, g, b, seed);
+    m_statusBar.UpdatePaneText(status, 0);
+
+    if (GenerateBatch(seed)) {
+      // Each password goes in front of what is there, so the batch lands in
+      // reverse: built as one block and put in front once.
+      CString batch;
+      const int count = static_cast<int>(m_nCount);
+      for (int i = count - 1; i >= 0; --i) {
+        batch += m_generator.GetPassword(i);
+        batch += kCrLf;
+      }
+      if (!batch.IsEmpty()) {
+        const bool boxShowsOutput = m_editOutput.IsTextEqual(m_strOutput);
+        m_strOutput = batch + m_strOutput;
+        // The box then only takes the new lines instead of the whole text.
+        if (boxShowsOutput) m_editOutput.PrependText(batch);
+      }
+      UpdateData(FALSE);
+    }
+  }
+  (void)nFlags;
+  Default();
+}
+
+void CQuilraDlg::OnRandomMode() { m_statusBar.UpdatePaneText(CString(), 0); }
+
+void CQuilraDlg::OnClear() {
+  m_strOutput.Empty();
+  UpdateData(FALSE);
+}
+
+void CQuilraDlg::OnSave() {
+  CFileDialog dialog(FALSE, nullptr, "hesla.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, this);
+  if (dialog.DoModal() != IDOK) return;
+  CStdioFile file;
+  if (!file.Open(dialog.GetPathName(), CFile::modeCreate | CFile::modeWrite)) return;
+  file.Write(m_strOutput.GetString(), static_cast<UINT>(m_strOutput.GetLength()));
+  file.Close();
+}
+
+void CQuilraDlg::OnTemplateHelp() { MessageBox(TemplateHelpText(), g_strAppName, MB_ICONINFORMATION); }
+
+void CQuilraDlg::OnAbout() {
+  CDlgAbout about;
+  about.DoModal();
+}

@@ -1,0 +1,134 @@
+// The main dialog coming to life and going: set-up of the controls, the
+// layout on size changes, and the settings loaded at start and saved at close.
+#include "app/QuilraDlg.h"
+#include "app/resource.h"
+#include "settings/PersistedSettings.h"
+
+namespace {
+
+struct ToolTipRow {
+  int id;
+  CString text;
+};
+
+const ToolTipRow* ToolTipRows(int* count) {
+  static const ToolTipRow rows[] = {
+      {IDC_COUNT, "Počet vygenerovaných hesel"_cp},
+      {IDC_LENGTH, "Počet znaků jednoho hesla"_cp},
+      {IDC_UPPER, "Heslo bude obsahovat velká písmena"_cp},
+      {IDC_LOWER, "Heslo bude obsahovat malá písmena"_cp},
+      {IDC_DIGITS, "Heslo bude obsahovat číslice"_cp},
+      {IDC_SYMBOLS, "Heslo bude obsahovat znaky"_cp},
+      {IDC_TEMPLATE, "Šablona pro generování hesla"_cp},
+      {IDC_EXCLUDED, "Znaky (bez mezer), které nemají být v hesle generovány"_cp},
+      {IDC_GENERATE, "Spustí generování hesel"_cp},
+      {IDC_SAVE, "Uloží vygenerováná hesla do souboru"_cp},
+  };
+  *count = static_cast<int>(std::size(rows));
+  return rows;
+}
+
+}  // namespace
+
+PersistedSettings CQuilraDlg::Settings() {
+  return {.nCount = m_nCount,
+          .nLength = m_nLength,
+          .bUpper = m_bUpper,
+          .bLower = m_bLower,
+          .bDigits = m_bDigits,
+          .bSymbols = m_bSymbols,
+          .bBrackets = m_bBrackets,
+          .bSeparators = m_bSeparators,
+          .strTemplate = m_strTemplate,
+          .strExcluded = m_strExcluded,
+          .bRandom = m_bRandom};
+}
+
+BOOL CQuilraDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetIcon(LoadIcon(IDR_MAINFRAME), FALSE);
+  SetupControls();
+  LoadSettings(Settings());
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CQuilraDlg::SetupControls() {
+  m_toolTipCtrl.Create(this);
+  m_toolTipCtrl.Activate(TRUE);
+  int rowCount = 0;
+  const ToolTipRow* rows = ToolTipRows(&rowCount);
+  for (int i = 0; i < rowCount; ++i) m_toolTipCtrl.AddTool(GetDlgItem(rows[i].id), rows[i].text, nullptr, 0);
+
+  m_header.SetTooltipEnabled(FALSE);
+  m_header.SetLinkMode(1);
+  m_header.SetBackground(RGB(200, 200, 200), RGB(0, 0, 0), 2);
+  m_header.SetTextColor(RGB(240, 240, 240));
+  m_header.SetSubTextColor(RGB(240, 240, 240));
+  m_header.SetBold(TRUE);
+  m_header.SetText("  Generátor hesel"_cp, ""_cp);
+  m_header.SetSubText("    verze: 3.01"_cp);
+  m_header.SetLabelIcon(LoadIcon(IDR_MAINFRAME));
+
+  m_spinCount.SetPrecision(0);
+  m_spinCount.SetTrimZeros(FALSE);
+  m_spinCount.SetValueRange(1.0, 100.0, 1.0);
+  m_spinCount.SetBuddy(GetDlgItem(IDC_COUNT));
+  m_spinLength.SetPrecision(0);
+  m_spinLength.SetTrimZeros(FALSE);
+  m_spinLength.SetValueRange(1.0, 20.0, 1.0);
+  m_spinLength.SetBuddy(GetDlgItem(IDC_LENGTH));
+
+  m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR);
+  static const UINT indicators[] = {0, 0};
+  m_statusBar.SetIndicators(indicators, 2);
+  CRect window;
+  GetWindowRect(&window);
+  ScreenToClient(&window);
+  m_statusBar.SetPaneInfo(0, 0, SBPS_NOBORDERS, 400);
+  m_statusBar.SetPaneInfo(1, 0, SBPS_NOBORDERS, window.Width());
+  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+
+  m_linkAbout.SetLinkMode(3);
+  m_linkAbout.SetTooltipEnabled(TRUE);
+  m_linkAbout.SetTooltip("O programu"_cp);
+  CRect pane;
+  pane.SetRectEmpty();
+  m_statusBar.GetItemRect(1, &pane);
+  m_linkAbout.SetParent(&m_statusBar);
+  m_linkAbout.SetWindowPos(&wndTop, pane.left + 2, pane.top + 1, pane.Width() - 10, pane.Height() - 2, 0);
+
+  m_linkTemplate.SetLinkMode(3);
+  m_linkTemplate.SetTooltipEnabled(TRUE);
+  m_linkTemplate.SetTooltip("Možnosti šablony"_cp);
+}
+
+void CQuilraDlg::OnSize(UINT nType, int cx, int cy) {
+  Default();
+  (void)nType;
+  // The size message sent while the window is made comes before the
+  // controls are attached.
+  if (!m_editOutput.IsWindow()) return;
+
+  auto stretch = [this](CWnd* control, auto&& change) {
+    CRect rect;
+    control->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    change(rect);
+    control->MoveWindow(&rect, TRUE);
+  };
+  stretch(&m_header, [&](CRect& r) { r.right = cx + 10; });
+  stretch(&m_editOutput, [&](CRect& r) {
+    r.right = cx - 10;
+    r.bottom = cy - 10;
+  });
+  stretch(GetDlgItem(IDC_LINE_FIELDS), [&](CRect& r) { r.right = cx; });
+  stretch(GetDlgItem(IDC_TEMPLATE), [&](CRect& r) { r.right = cx - 10; });
+  stretch(GetDlgItem(IDC_EXCLUDED), [&](CRect& r) { r.right = cx - 10; });
+}
+
+BOOL CQuilraDlg::DestroyWindow() {
+  UpdateData(TRUE);
+  SaveSettings(Settings());
+  return CDialog::DestroyWindow();
+}
