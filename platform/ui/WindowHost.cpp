@@ -232,6 +232,10 @@ void WindowHost::SendSetCursor(UINT mouseMessage) {
 }
 
 bool WindowHost::HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (WindowHost* top = FromWidget(m_widget->window()); top && top->InputBlocked()) {
+    event->accept();
+    return true;
+  }
   QPointer<QWidget> alive(m_widget);
   const bool mouse = message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP;
   const bool seen = g_passedOn.Is(event);

@@ -37,6 +37,10 @@ class WindowHost {
   CWnd* Owner() const;
   void SetOwner(CWnd* owner) { m_owner = owner; m_ownerSet = true; }
   CFont* Font() const { return m_font; }
+  // A disabled top-level window takes no input but keeps its look (Qt would
+  // grey every child of a disabled window).
+  bool InputBlocked() const { return m_inputBlocked; }
+  void SetInputBlocked(bool blocked) { m_inputBlocked = blocked; }
   HICON Icon(bool big) const { return big ? m_bigIcon : m_smallIcon; }
 
   // Runs a message through the attached object's map (or the defaults).
@@ -94,6 +98,7 @@ class WindowHost {
   CWnd* m_owner = nullptr;
   bool m_ownerSet = false;
   CFont* m_font = nullptr;
+  bool m_inputBlocked = false;
   HICON m_smallIcon = nullptr;
   HICON m_bigIcon = nullptr;
 };

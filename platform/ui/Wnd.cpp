@@ -233,7 +233,7 @@ DWORD CWnd::GetStyle() const {
   if (!host) return 0;
   DWORD style = host->Style() & ~(WS_VISIBLE | WS_DISABLED);
   if (!m_hWnd->isHidden()) style |= WS_VISIBLE;
-  if (!m_hWnd->isEnabled()) style |= WS_DISABLED;
+  if (!m_hWnd->isEnabled() || host->InputBlocked()) style |= WS_DISABLED;
   return style;
 }
 
@@ -334,13 +334,18 @@ BOOL CWnd::RedrawWindow(LPCRECT rect, void*, UINT flags) {
 }
 
 BOOL CWnd::EnableWindow(BOOL enable) {
-  if (!m_hWnd) return FALSE;
-  const BOOL wasDisabled = !m_hWnd->isEnabled();
-  m_hWnd->setEnabled(enable != FALSE);
+  WindowHost* host = Host();
+  if (!host) return FALSE;
+  const BOOL wasDisabled = !IsWindowEnabled();
+  if (m_hWnd->isWindow()) host->SetInputBlocked(!enable);
+  else m_hWnd->setEnabled(enable != FALSE);
   return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return m_hWnd && m_hWnd->isEnabled(); }
+BOOL CWnd::IsWindowEnabled() const {
+  WindowHost* host = Host();
+  return host && m_hWnd->isEnabled() && !host->InputBlocked();
+}
 
 CWnd* CWnd::SetFocus() {
   CWnd* old = GetFocus();
@@ -348,7 +353,14 @@ CWnd* CWnd::SetFocus() {
   return old;
 }
 
-CWnd* CWnd::GetFocus() { return FromHandle(QApplication::focusWidget()); }
+CWnd* CWnd::GetFocus() {
+  QWidget* focus = QApplication::focusWidget();
+  // Without a window manager no window may be active: the modal dialog's
+  // focus child is then the one that has the keyboard.
+  if (!focus)
+    if (QWidget* modal = QApplication::activeModalWidget()) focus = modal->focusWidget();
+  return FromHandle(focus);
+}
 
 BOOL CWnd::DestroyWindow() {
   WindowHost* host = Host();

@@ -7,6 +7,7 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Icon.h"
 #include "platform/text/CString.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/Messages.h"

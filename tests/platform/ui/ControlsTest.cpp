@@ -42,6 +42,27 @@ class SpinProbe : public CSpinButtonCtrl {
   }
 };
 
+class HandOver : public CStatic {
+ public:
+  BOOL wantHand = TRUE;
+  static const MessageMap* GetThisMessageMap() {
+    static const MessageEntry entries[] = {MapMessage<&HandOver::OnSetCursor>(WM_SETCURSOR)};
+    static const MessageMap map{&CStatic::GetThisMessageMap, entries};
+    return &map;
+  }
+  const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+
+ protected:
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+    EXPECT_EQ(wnd, this);
+    EXPECT_EQ(hitTest, HTCLIENT);
+    EXPECT_EQ(message, WM_MOUSEMOVE);
+    if (!wantHand) return FALSE;
+    SetCursor(LoadCursor(nullptr, IDC_HAND));
+    return TRUE;
+  }
+};
+
 QPoint UpArrow(CWnd* spin) {
   QWidget* w = spin->m_hWnd;
   return w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 4));
@@ -77,6 +98,21 @@ TEST_F(ControlsTest, ClicksNotifyTheParentAndTransparentStaticsPassTheMouseOn) {
   dialog.GetDlgItem(kPlainLabel)->ModifyStyle(0, SS_NOTIFY);
   QTest::mouseClick(WindowOf(dialog), Qt::LeftButton, {}, overLabel);
   EXPECT_EQ(dialog.clicksOnDialog.size(), 1u);
+}
+
+TEST_F(ControlsTest, SetCursorAnswerDecidesTheCursorOverTheWindow) {
+  TestDialog dialog;
+  Open(dialog);
+  HandOver link;
+  ASSERT_TRUE(link.SubclassDlgItem(kLink, &dialog));
+  const QPoint over = CentreInWindow(&link);
+  QTest::mouseMove(WindowOf(dialog), QPoint(1, 1));
+  QTest::mouseMove(WindowOf(dialog), over);
+  EXPECT_EQ(link.m_hWnd->cursor().shape(), Qt::PointingHandCursor);
+  link.wantHand = FALSE;
+  QTest::mouseMove(WindowOf(dialog), over + QPoint(1, 0));
+  EXPECT_EQ(link.m_hWnd->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(LoadCursor(nullptr, reinterpret_cast<LPCTSTR>(std::uintptr_t{1})), nullptr);
 }
 
 TEST_F(ControlsTest, OwnerDrawnButtonPaintsThroughItsClassAfterTheStyleChange) {
