@@ -1,7 +1,8 @@
 #include "platform/gfx/Color.h"
 
-#include <QGuiApplication>
 #include <QPalette>
+
+#include "platform/gfx/GuiReady.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ COLORREF FallbackColor(int index) {
 }  // namespace
 
 COLORREF GetSysColor(int index) {
-  if (!QGuiApplication::instance()) return FallbackColor(index);
+  if (!HaveGuiApplication()) return FallbackColor(index);
   const QPalette palette = QGuiApplication::palette();
   const auto role = [&palette](QPalette::ColorRole r) { return FromQColor(palette.color(QPalette::Active, r)); };
   switch (index) {

@@ -2,12 +2,12 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "platform/gfx/GuiReady.h"
 #include "platform/text/CString.h"
 
 namespace {
@@ -21,7 +21,7 @@ QString FamilyFor(const char* faceName) {
   static const char* const kSansAliases[] = {"", "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "System",
                                              "Tahoma", "Microsoft Sans Serif"};
   static const char* const kFixedAliases[] = {"Courier", "Courier New", "Fixedsys", "Terminal"};
-  const bool haveApp = QGuiApplication::instance() != nullptr;
+  const bool haveApp = HaveGuiApplication();
   for (const char* alias : kSansAliases) {
     if (face == alias) {
       return haveApp ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : QString("Sans Serif");
@@ -58,7 +58,7 @@ QFont CFont::RealiseLogFont(const LOGFONT& lf) {
     const int cell = std::min<LONG>(lf.lfHeight, 4096);
     constexpr int kProbe = 100;
     font.setPixelSize(kProbe);
-    const int probeHeight = QGuiApplication::instance() ? QFontMetrics(font).height() : kProbe;
+    const int probeHeight = HaveGuiApplication() ? QFontMetrics(font).height() : kProbe;
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(cell) * kProbe / std::max(probeHeight, 1)))));
   }
   return font;
