@@ -2,13 +2,30 @@
 
 #include "platform/ui/WinApp.h"
 
+namespace {
+
+QApplication* g_app = nullptr;
+
+// Qt must go before the program's exit handlers run: its own globals go then.
+class QtAppEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete g_app;
+    g_app = nullptr;
+  }
+};
+
+[[maybe_unused]] const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+}  // namespace
+
 void EnsureQtApp() {
   if (QApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "ui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  g_app = new QApplication(argc, argv);
 }
 
 const MessageMap* TestDialog::GetThisMessageMap() {
