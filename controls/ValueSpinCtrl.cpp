@@ -1,9 +1,12 @@
 #include "controls/ValueSpinCtrl.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -13,6 +16,36 @@ constexpr int kMaxSteps = 32767;
 void TrimFraction(CString& text, char decimal) {
   text.TrimRight('0');
   text.TrimRight(decimal);
+}
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The decimal number at the start of a text, read the way the system's atof
+// reads it: white space, a sign, digits around the decimal point and an
+// exponent. The C library here would also take hexadecimal, "inf" and "nan";
+// those count as no number (0.0). An overflowing exponent stops at the
+// largest finite value, so that the bound tests below still work.
+double LeadingNumber(const CString& text, char decimal) {
+  const char* s = text.GetString();
+  int i = 0;
+  while (std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  const int start = i;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  int digits = 0;
+  for (; IsDigit(s[i]); ++i) ++digits;
+  if (s[i] == decimal)
+    for (++i; IsDigit(s[i]); ++i) ++digits;
+  if (digits == 0) return 0.0;
+  if (s[i] == 'e' || s[i] == 'E') {
+    int j = i + 1;
+    if (s[j] == '+' || s[j] == '-') ++j;
+    if (IsDigit(s[j])) {
+      while (IsDigit(s[j])) ++j;
+      i = j;
+    }
+  }
+  const double value = std::strtod(std::string(s + start, static_cast<std::size_t>(i - start)).c_str(), nullptr);
+  return std::clamp(value, -DBL_MAX, DBL_MAX);
 }
 
 }  // namespace
@@ -68,7 +101,7 @@ double CValueSpinCtrl::GetValue() const {
   if (!buddy) return 0.0;
   CString text;
   buddy->GetWindowText(text);
-  return std::atof(text);
+  return LeadingNumber(text, m_chDecimal);
 }
 
 void CValueSpinCtrl::SetValue(double value) {

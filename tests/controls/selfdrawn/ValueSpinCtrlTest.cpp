@@ -44,7 +44,6 @@ TEST_F(ValueSpinCtrlTest, ArrowsMoveTheBuddysNumberWithinTheDialogsRange) {
       {"5", true, "6"},      {"5", false, "4"},      {"100", true, "100"}, {"1", false, "1"},
       {"", true, "1"},       {"abc", true, "1"},     {"", false, "1"},     {"abc", false, "1"},
       {"500", true, "100"},  {"500", false, "499"},  {"-50", true, "-49"}, {"7.6", true, "9"},
-      {"  12xyz", true, "13"},
   };
   int notifications = 0;
   for (const Case& c : cases) {
@@ -52,6 +51,24 @@ TEST_F(ValueSpinCtrlTest, ArrowsMoveTheBuddysNumberWithinTheDialogsRange) {
     EXPECT_EQ(ClickFrom(c.text, c.up), c.expected);
     // The parent hears of every click too.
     EXPECT_EQ(dialog->spinNotifications, ++notifications);
+  }
+}
+
+TEST_F(ValueSpinCtrlTest, OnlyADecimalNumberAtTheStartOfTheTextCounts) {
+  struct Case {
+    const char* text;
+    bool up;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"  12xyz", true, "13"}, {"+7", true, "8"},    {".5e1", true, "6"},  {"4.", false, "3"},
+      {"2e1", true, "21"},     {"3e", true, "4"},    {"3e+", false, "2"},  {"0x10", true, "1"},
+      {"inf", true, "1"},      {"nan", false, "1"},  {"-", true, "1"},     {"1e999", true, "100"},
+      {"-1e999", false, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.text << '"' << (c.up ? " up" : " down"));
+    EXPECT_EQ(ClickFrom(c.text, c.up), c.expected);
   }
 }
 
