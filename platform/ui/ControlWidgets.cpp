@@ -40,10 +40,19 @@ UINT ResourceNumber(const CString& text) {
   return n;
 }
 
+// One pass: the output box's text can run to millions of lines.
 QString ToQtLineEnds(const CString& text) {
-  QString s = ToQString(text);
-  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  return s;
+  const std::string_view bytes = text.View();
+  QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* to = out.data();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    const char32_t c = cp1250::ToUnicode(byte);
+    *to++ = c == cp1250::kNoCharacter ? QChar(0xFFFD) : QChar(static_cast<char16_t>(c));
+  }
+  out.truncate(to - out.constData());
+  return out;
 }
 
 CString ToWindowsLineEnds(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: start-up runs InitInstance; a FALSE result ends
 // the program once InitInstance has returned (the dialog it ran has closed).
+#include "platform/gfx/Icon.h"
 #include "platform/text/CString.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Wnd.h"
@@ -17,6 +18,7 @@ class CWinApp {
   // Remembers the name; the program keeps nothing under it.
   void SetRegistryKey(LPCTSTR key) { m_strRegistryKey = CString(key); }
   HCURSOR LoadStandardCursor(LPCTSTR name) const { return ::LoadCursor(nullptr, name); }
+  HICON LoadIcon(UINT id) const { return ::LoadIcon(id); }
 
   CWnd* m_pMainWnd = nullptr;
   CString m_strRegistryKey;

@@ -37,4 +37,7 @@ TEST_F(DemoDialogTest, DialogRendersItsControls) {
     if (c == QColor(128, 128, 128) || c == QColor(192, 192, 192)) ++greys;
   }
   EXPECT_GT(greys, 3);
+
+  // Keeps the dialog on the screen for a screenshot of a real display when asked.
+  if (const int holdMs = qEnvironmentVariableIntValue("QUILRA_UI_DEMO_HOLD_MS")) QTest::qWait(holdMs);
 }
