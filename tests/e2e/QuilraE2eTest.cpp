@@ -1,0 +1,211 @@
+// The real program on a virtual X server with a fresh home, driven by real
+// input events: what a user would do, and what the user would get.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "DialogLayout.h"
+#include "X11Session.h"
+#include "app/resource.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "the text does not end with CR LF";
+  return lines;
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A running Quilra and the ways a person works with it.
+class QuilraWindow {
+ public:
+  QuilraWindow(X11Session& x, const DialogLayout& layout) : m_x(x), m_layout(layout) {
+    m_pid = x.start({QUILRA_BINARY});
+    m_window = x.waitForWindow("^Quilra$");
+    if (m_window.empty()) return;
+    const auto geometry = x.xdotool({"getwindowgeometry", "--shell", m_window}).out;
+    m_left = Value(geometry, "X=");
+    m_top = Value(geometry, "Y=");
+    m_width = Value(geometry, "WIDTH=");
+    m_height = Value(geometry, "HEIGHT=");
+    Pause(300);  // first paint
+  }
+
+  bool ok() const { return !m_window.empty(); }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+
+  void clickAt(int clientX, int clientY) {
+    m_x.xdotool({"mousemove", std::to_string(m_left + clientX), std::to_string(m_top + clientY), "click", "1"});
+    Pause(150);
+  }
+  void click(int id) { clickAt(m_layout.controls.at(id).centreX(), m_layout.controls.at(id).centreY()); }
+  // Replaces a field's text as a person does: click, select all, type.
+  void typeInto(int id, const std::string& text) {
+    click(id);
+    m_x.xdotool({"key", "ctrl+a"});
+    m_x.xdotool({"type", "--delay", "20", text});
+    Pause(100);
+  }
+  void key(const std::string& keys) {
+    m_x.xdotool({"key", keys});
+    Pause(150);
+  }
+  // Saves the output box through the Save As dialog into path.
+  bool saveTo(const std::string& path) {
+    click(IDC_SAVE);
+    if (m_x.waitForWindow("^Save As$", 10000).empty()) return false;
+    Pause(300);
+    m_x.xdotool({"key", "ctrl+a"});
+    m_x.xdotool({"type", "--delay", "10", path});
+    m_x.xdotool({"key", "Return"});
+    if (!m_x.windowGone("^Save As$", 10000)) return false;
+    // The program writes the file once the dialog has gone.
+    for (int waited = 0; waited < 10000; waited += 50) {
+      if (std::filesystem::exists(path)) {
+        Pause(200);
+        return true;
+      }
+      Pause(50);
+    }
+    return false;
+  }
+  // Ctrl held while the mouse crosses the noise picture.
+  void stirPicture() {
+    const LayoutRect& p = m_layout.controls.at(IDC_PICTURE);
+    m_x.xdotool({"mousemove", std::to_string(m_left + p.left + 20), std::to_string(m_top + p.top + 20)});
+    m_x.xdotool({"keydown", "ctrl"});
+    for (int step = 1; step <= 4; ++step) {
+      m_x.xdotool({"mousemove", std::to_string(m_left + p.left + 20 + 15 * step),
+                   std::to_string(m_top + p.top + 20 + 9 * step)});
+      Pause(100);
+    }
+    m_x.xdotool({"keyup", "ctrl"});
+    Pause(200);
+  }
+  // How many colours pane 0 of the status bar shows: one for an empty pane.
+  int statusColours(const std::string& shot) {
+    const LayoutRect& s = m_layout.statusPane0;
+    const std::string crop = std::to_string(s.right - s.left - 4) + "x" + std::to_string(s.bottom - s.top - 4) +
+                             "+" + std::to_string(m_left + s.left + 2) + "+" + std::to_string(m_top + s.top + 2);
+    m_x.screenshot(shot);
+    const auto r = m_x.run({"convert", shot, "-crop", crop, "-format", "%k", "info:"});
+    return std::atoi(r.out.c_str());
+  }
+  int waitForExit() { return m_x.wait(m_pid, 15000); }
+
+ private:
+  static int Value(const std::string& shell, const std::string& name) {
+    const auto at = shell.find(name);
+    return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + name.size());
+  }
+
+  X11Session& m_x;
+  const DialogLayout& m_layout;
+  pid_t m_pid = -1;
+  std::string m_window;
+  int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+};
+
+const DialogLayout& Layout() {
+  static const DialogLayout layout = MeasureMainDialog();
+  return layout;
+}
+
+std::string Artifact(const std::string& name) {
+  std::filesystem::create_directories(E2E_ARTIFACT_DIR);
+  return std::string(E2E_ARTIFACT_DIR) + "/" + name;
+}
+
+}  // namespace
+
+TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok()) << "no Quilra window";
+  // The layout measured off screen is the one on the X server.
+  EXPECT_EQ(quilra.width(), layout.width);
+  EXPECT_EQ(quilra.height(), layout.height);
+  x.screenshot(Artifact("main-dialog.png"));
+
+  // Five passwords of nine characters.
+  quilra.typeInto(IDC_COUNT, "5");
+  quilra.typeInto(IDC_LENGTH, "9");
+  quilra.click(IDC_GENERATE);
+  const std::string first = x.home() + "/hesla.txt";
+  ASSERT_TRUE(quilra.saveTo(first));
+  const auto batch = CrLfLines(ReadFile(first));
+  ASSERT_EQ(batch.size(), 5u);
+  for (const auto& line : batch) EXPECT_EQ(line.size(), 9u) << line;
+  x.screenshot(Artifact("main-dialog-generated.png"));
+
+  // Mouse-driven generation: the status shows the seed, batches go on top.
+  EXPECT_EQ(quilra.statusColours(x.home() + "/before.png"), 1);
+  quilra.click(IDC_RANDOM);
+  quilra.stirPicture();
+  x.screenshot(Artifact("main-dialog-stirred.png"));
+  EXPECT_GT(quilra.statusColours(x.home() + "/after.png"), 1);
+  const std::string second = x.home() + "/more.txt";
+  ASSERT_TRUE(quilra.saveTo(second));
+  const auto stirred = CrLfLines(ReadFile(second));
+  ASSERT_GT(stirred.size(), batch.size());
+  EXPECT_EQ((stirred.size() - batch.size()) % 5, 0u);
+  EXPECT_TRUE(std::equal(batch.begin(), batch.end(), stirred.end() - 5)) << "the first batch stays at the bottom";
+
+  quilra.key("Escape");
+  EXPECT_EQ(quilra.waitForExit(), 0);
+  const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+  for (const char* value : {"\"PasswCnt\"=dword:00000005", "\"CharCnt\"=dword:00000009", "\"Big\"=dword:00000001",
+                            "\"Small\"=dword:00000001", "\"Number\"=dword:00000001", "\"Symbol\"=dword:00000001",
+                            "\"Bar\"=dword:00000000", "\"Separator\"=dword:00000000", "\"Template\"=\"\"",
+                            "\"NoGenChars\"=\"O0oYZyz\"", "\"GenRandom\"=dword:00000001"})
+    EXPECT_NE(settings.find(value), std::string::npos) << value << " in\n" << settings;
+
+  // The next start shows the saved options: Generate makes five of nine.
+  QuilraWindow again(x, layout);
+  ASSERT_TRUE(again.ok());
+  again.click(IDC_GENERATE);
+  const std::string third = x.home() + "/again.txt";
+  ASSERT_TRUE(again.saveTo(third));
+  const auto restored = CrLfLines(ReadFile(third));
+  ASSERT_EQ(restored.size(), 5u);
+  EXPECT_EQ(restored[0].size(), 9u);
+  again.key("Escape");
+  EXPECT_EQ(again.waitForExit(), 0);
+}
+
+TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok());
+
+  quilra.clickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
+  ASSERT_FALSE(x.waitForWindow("^About Quilra$", 10000).empty());
+  Pause(300);
+  x.screenshot(Artifact("about-dialog.png"));
+  quilra.key("Escape");
+  EXPECT_TRUE(x.windowGone("^About Quilra$"));
+  quilra.key("Escape");
+  EXPECT_EQ(quilra.waitForExit(), 0);
+}
