@@ -1,13 +1,35 @@
 #!/usr/bin/env bash
-# Builds Quilra and starts it.
+# Builds Quilra and starts it. Without a display it runs Quilra on a virtual
+# X server instead, saves a screenshot and prints where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" --target quilra
 
-if [ ! -x build/app/quilra ]; then
-  echo "The dialog is not built yet; running the command-line generator with its defaults:"
-  exec build/cli/quilra-gen "$@"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/app/quilra
 fi
-exec build/app/quilra "$@"
+
+echo "No display is available: starting Quilra on a virtual X server (Xvfb)."
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r number <"$fifo"
+rm -f "$fifo"
+export DISPLAY=":$number"
+trap 'kill "$quilra" "$xvfb" 2>/dev/null || true' EXIT
+
+build/app/quilra &
+quilra=$!
+if ! timeout 30 xdotool search --sync --onlyvisible --name '^Quilra$' >/dev/null; then
+  echo "Quilra did not show its window." >&2
+  exit 1
+fi
+sleep 1
+shot="$PWD/build/quilra-screenshot.png"
+import -window root "$shot"
+echo "Quilra is running on $DISPLAY; screenshot: $shot"
+xdotool key Escape
+wait "$quilra" || true
