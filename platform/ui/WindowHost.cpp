@@ -89,6 +89,13 @@ WindowHost::~WindowHost() {
   m_wnd = nullptr;
 }
 
+void WindowHost::Retire() {
+  LiveWindows().erase(m_widget);
+  if (m_wnd) m_wnd->m_hWnd = nullptr;
+  if (m_permanent) m_permanent->m_hWnd = nullptr;
+  m_wnd = nullptr;
+}
+
 WindowHost* WindowHost::FromWidget(const QWidget* widget) {
   if (!widget || !LiveWindows().count(widget)) return nullptr;
   return dynamic_cast<WindowHost*>(const_cast<QWidget*>(widget));

@@ -59,6 +59,10 @@ class WindowHost {
   // Sends WM_NOTIFY; header's fields are filled in here.
   LRESULT NotifyParent(NMHDR* header);
 
+  // Ends the window's life as a window at once (its handle is no longer
+  // valid, its objects let go) while the widget waits for deferred deletion.
+  void Retire();
+
   // How many messages are being handled right now, nested ones included.
   static int DispatchDepth();
 

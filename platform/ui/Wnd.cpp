@@ -367,7 +367,16 @@ BOOL CWnd::DestroyWindow() {
   if (!host) return FALSE;
   QWidget* widget = m_hWnd;
   widget->hide();
-  delete widget;  // the hosts of the window and its children let go of their objects
+  if (WindowHost::DispatchDepth() == 0) {
+    delete widget;  // the hosts of the window and its children let go of their objects
+    return TRUE;
+  }
+  // A handler is running, perhaps on this very window: the widgets must
+  // outlive it, though the windows end now.
+  for (QWidget* child : widget->findChildren<QWidget*>())
+    if (WindowHost* h = WindowHost::FromWidget(child)) h->Retire();
+  host->Retire();
+  widget->deleteLater();
   return TRUE;
 }
 

@@ -128,3 +128,20 @@ TEST_F(DialogLifetimeTest, ModelessEndWaitsForAPumpingHandlerToo) {
   EXPECT_TRUE(WaitUntilGone(window));
   EXPECT_EQ(dialog.destroyCount, 1);
 }
+
+TEST_F(DialogLifetimeTest, WindowDestroyedFromItsOwnButtonsHandlerEndsSafely) {
+  TestDialog dialog;
+  Open(dialog);
+  QPointer<QWidget> window = dialog.m_hWnd;
+  CWnd* go = dialog.GetDlgItem(kGo);
+  const QPoint at = CentreInWindow(go);
+  dialog.onGo = [&] {
+    dialog.DestroyWindow();
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_FALSE(dialog.m_editOutput.IsWindow());
+  };
+  QTest::mouseClick(WindowOf(dialog), Qt::LeftButton, {}, at);
+  EXPECT_EQ(dialog.goClicks, 1);
+  EXPECT_TRUE(WaitUntilGone(window));
+  EXPECT_EQ(dialog.destroyCount, 1);
+}
