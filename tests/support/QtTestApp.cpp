@@ -1,6 +1,25 @@
 #include "tests/support/QtTestApp.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+
+namespace {
+
+QApplication* g_app = nullptr;
+
+// Qt must go before the program's exit handlers run: its own globals go then.
+class QtAppEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete g_app;
+    g_app = nullptr;
+  }
+};
+
+[[maybe_unused]] const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+}  // namespace
 
 void EnsureQtTestApp() {
   if (QApplication::instance()) return;
@@ -8,5 +27,5 @@ void EnsureQtTestApp() {
   static int argc = 1;
   static char name[] = "quilra_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  g_app = new QApplication(argc, argv);
 }
