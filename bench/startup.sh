@@ -8,15 +8,11 @@ build=${BUILD:-build}
 runs=${RUNS:-10}
 cmake --build "$build" --target quilra >/dev/null
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$fifo"
-rm -f "$fifo"
+source scripts/xvfb.sh
+start_xvfb
 home=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
-export DISPLAY=":$number" HOME="$home" XDG_CONFIG_HOME="$home/.config"
+trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$home"' EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/.config"
 
 times=()
 for _ in $(seq "$runs"); do

@@ -12,14 +12,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display is available: starting Quilra on a virtual X server (Xvfb)."
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$fifo"
-rm -f "$fifo"
-export DISPLAY=":$number"
-trap 'kill "$quilra" "$xvfb" 2>/dev/null || true' EXIT
+source scripts/xvfb.sh
+start_xvfb
+trap 'kill ${quilra:-} "$XVFB_PID" 2>/dev/null || true' EXIT
 
 build/app/quilra &
 quilra=$!
