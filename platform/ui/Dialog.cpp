@@ -123,6 +123,11 @@ BOOL CDialog::CreateFromTemplate(CWnd* owner, bool modal) {
   QPointer<QWidget> alive(widget);
   const BOOL focusFirst = OnInitDialog();
   if (!alive || !m_hWnd) return FALSE;
+  // Over its owner, where the user is looking, whatever the window manager.
+  if (owner && owner->m_hWnd) {
+    const QRect over = owner->m_hWnd->window()->frameGeometry();
+    widget->move(over.center() - QPoint(widget->width() / 2, widget->height() / 2));
+  }
   if (modal || (t->style & WS_VISIBLE)) widget->show();
   if (focusFirst)
     if (QWidget* first = FirstTabStop(widget)) first->setFocus(Qt::TabFocusReason);
