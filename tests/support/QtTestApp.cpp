@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/ui/Wnd.h"
 
 namespace {
 
@@ -29,3 +33,5 @@ void EnsureQtTestApp() {
   static char* argv[] = {name, nullptr};
   g_app = new QApplication(argc, argv);
 }
+
+QWindow* WindowOf(CWnd& wnd) { return wnd.m_hWnd->window()->windowHandle(); }

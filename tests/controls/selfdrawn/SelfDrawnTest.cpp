@@ -4,6 +4,7 @@
 #include <QTest>
 
 void SelfDrawnTest::SetUp() {
+  EnsureQtTestApp();
   m_previousPalette = QApplication::palette();
   QPalette palette = m_previousPalette;
   const auto set = [&palette](QPalette::ColorRole role, COLORREF c) {
@@ -19,7 +20,6 @@ void SelfDrawnTest::SetUp() {
   set(QPalette::Shadow, RGB(64, 64, 64));
   palette.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(kGrayText));
   QApplication::setPalette(palette);
-  m_previousWorld = SetSystemServices(&world);
   RegisterControlsDialog();
 }
 
@@ -27,7 +27,6 @@ void SelfDrawnTest::TearDown() {
   if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
   dialog.reset();
   Settle();
-  SetSystemServices(m_previousWorld);
   QApplication::setPalette(m_previousPalette);
 }
 
@@ -51,8 +50,6 @@ QImage GrabChildArea(CWnd& parent, CWnd& child) {
   return whole.copy(QRect(w->mapTo(parent.m_hWnd, QPoint(0, 0)), w->size()));
 }
 
-QWindow* WindowOf(CWnd& wnd) { return wnd.m_hWnd->window()->windowHandle(); }
-
 QPoint InWindow(CWnd& child, CPoint client) { return child.m_hWnd->mapTo(child.m_hWnd->window(), ToQPoint(client)); }
 
 int CountDifferences(const QImage& a, const QImage& b, const CRect& area) {
@@ -69,23 +66,6 @@ int CountColor(const QImage& image, const CRect& area, COLORREF color) {
     for (int x = area.left; x < area.right; ++x)
       if (PixelAt(image, x, y) == color) ++n;
   return n;
-}
-
-CRect BoundsWhere(const QImage& image, const std::function<bool(int x, int y)>& selected) {
-  CRect bounds;
-  bool any = false;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (!selected(x, y)) continue;
-      if (!any) bounds.SetRect(x, y, x + 1, y + 1);
-      any = true;
-      bounds.left = std::min<LONG>(bounds.left, x);
-      bounds.top = std::min<LONG>(bounds.top, y);
-      bounds.right = std::max<LONG>(bounds.right, x + 1);
-      bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
-    }
-  }
-  return bounds;
 }
 
 CRect DifferenceBounds(const QImage& a, const QImage& b) {

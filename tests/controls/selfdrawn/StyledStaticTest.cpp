@@ -172,6 +172,7 @@ TEST_F(StyledStaticTest, OnlyLinkModesShowTheHandCursor) {
 }
 
 TEST_F(StyledStaticTest, ClicksInsideTheSystemFontExtentOpenOrNotifyByMode) {
+  world.openSucceeds = false;  // a shell that fails must not change what the label does
   OpenDialog();
   ProbeStatic& link = dialog->m_link;
   link.SetLink("https://quilra.example/napoveda", FALSE, "");

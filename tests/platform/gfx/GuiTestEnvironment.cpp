@@ -2,28 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <memory>
+#include <algorithm>
+
+#include "tests/support/QtTestApp.h"
 
 namespace {
 
-class QtApplicationEnvironment : public testing::Environment {
+// Every test here draws, and text needs the application: it is there before
+// the first test.
+class QtAppBeforeTests : public testing::Environment {
  public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) m_app = std::make_unique<QApplication>(m_argc, m_argv);
-  }
-  void TearDown() override { m_app.reset(); }
-
- private:
-  int m_argc = 1;
-  char m_name[16] = "quilra-tests";
-  char* m_argv[2] = {m_name, nullptr};
-  std::unique_ptr<QApplication> m_app;
+  void SetUp() override { EnsureQtTestApp(); }
 };
 
-[[maybe_unused]] testing::Environment* const g_qtEnvironment =
-    testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] testing::Environment* const g_qtEnvironment = testing::AddGlobalTestEnvironment(new QtAppBeforeTests);
 
 }  // namespace
 
@@ -40,12 +32,12 @@ QImage RenderWithDC(int w, int h, COLORREF background, const std::function<void(
 
 COLORREF PixelAt(const QImage& image, int x, int y) { return FromQColor(image.pixelColor(x, y)); }
 
-CRect InkBounds(const QImage& image, COLORREF background) {
+CRect BoundsWhere(const QImage& image, const std::function<bool(int x, int y)>& selected) {
   CRect bounds;
   bool any = false;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if (PixelAt(image, x, y) == background) continue;
+      if (!selected(x, y)) continue;
       if (!any) {
         bounds.SetRect(x, y, x + 1, y + 1);
         any = true;
@@ -57,6 +49,10 @@ CRect InkBounds(const QImage& image, COLORREF background) {
     }
   }
   return bounds;
+}
+
+CRect InkBounds(const QImage& image, COLORREF background) {
+  return BoundsWhere(image, [&](int x, int y) { return PixelAt(image, x, y) != background; });
 }
 
 void PrintTo(const CRect& r, std::ostream* os) {

@@ -1,6 +1,6 @@
 #pragma once
-// Starts one QApplication on the offscreen platform for a test program, and
-// renders device-context drawing into images whose pixels tests read.
+// Has the test application made before the first test, and renders
+// device-context drawing into images whose pixels tests read.
 #include <QImage>
 #include <functional>
 #include <ostream>
@@ -14,8 +14,10 @@ QImage RenderWithDC(int w, int h, COLORREF background, const std::function<void(
 // The pixel as a COLORREF.
 COLORREF PixelAt(const QImage& image, int x, int y);
 
-// The smallest rectangle holding every pixel that differs from `background`;
-// empty when none does.
+// The smallest rectangle holding every selected pixel; empty for none.
+CRect BoundsWhere(const QImage& image, const std::function<bool(int x, int y)>& selected);
+
+// ... of every pixel that differs from `background`.
 CRect InkBounds(const QImage& image, COLORREF background);
 
 // Readable rectangles in failure messages.

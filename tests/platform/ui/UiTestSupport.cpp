@@ -2,32 +2,6 @@
 
 #include "platform/ui/WinApp.h"
 
-namespace {
-
-QApplication* g_app = nullptr;
-
-// Qt must go before the program's exit handlers run: its own globals go then.
-class QtAppEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete g_app;
-    g_app = nullptr;
-  }
-};
-
-[[maybe_unused]] const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
-
-}  // namespace
-
-void EnsureQtApp() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  g_app = new QApplication(argc, argv);
-}
-
 const MessageMap* TestDialog::GetThisMessageMap() {
   static const MessageEntry entries[] = {
       MapCommand<&TestDialog::OnGo>(kGo),
@@ -71,15 +45,11 @@ void RegisterTestDialog() {
 }
 
 void UiTest::SetUp() {
-  EnsureQtApp();
+  EnsureQtTestApp();
   RegisterTestDialog();
-  m_previous = SetSystemServices(&services);
 }
 
-void UiTest::TearDown() {
-  SetSystemServices(m_previous);
-  Settle();
-}
+void UiTest::TearDown() { Settle(); }
 
 void UiTest::Open(TestDialog& dialog) {
   ASSERT_TRUE(dialog.Create(kTestDialog));
@@ -87,8 +57,6 @@ void UiTest::Open(TestDialog& dialog) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.m_hWnd));
   (void)QTest::qWaitForWindowActive(dialog.m_hWnd);
 }
-
-QWindow* WindowOf(CWnd& wnd) { return wnd.m_hWnd->window()->windowHandle(); }
 
 QPoint CentreInWindow(CWnd* child) {
   QWidget* w = child->m_hWnd;

@@ -1,8 +1,8 @@
 #pragma once
-// Shared ground of the window-layer tests: the Qt application, a scripted
-// outside world, and a small dialog of the tests' own.
+// Shared ground of the window-layer tests: the Qt application and the
+// scripted outside world (from tests/support), and a small dialog of the
+// tests' own.
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -17,51 +17,8 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/SystemServices.h"
 #include "platform/ui/ToolTip.h"
-
-void EnsureQtApp();
-
-// Answers as scripted and records every question.
-class ScriptedServices : public CSystemServices {
- public:
-  struct Box {
-    CString text;
-    CString caption;
-    UINT type;
-  };
-
-  std::time_t Time() override { return time; }
-  DWORD TickCount() override { return ticks; }
-  bool IsKeyDown(int virtualKey) override { return virtualKey == VK_CONTROL && ctrlDown; }
-  CPoint CursorPos() override { return cursor; }
-  COLORREF ScreenPixel(CPoint) override { return pixel; }
-  int MessageBox(HWND, const CString& text, const CString& caption, UINT type) override {
-    boxes.push_back({text, caption, type});
-    if (onMessageBox) onMessageBox();
-    return IDOK;
-  }
-  std::optional<CString> SaveFileName(HWND, const CString& initialName, bool overwritePrompt) override {
-    saveInitialName = initialName;
-    saveOverwritePrompt = overwritePrompt;
-    return saveAnswer;
-  }
-  bool Open(const CString& target) override {
-    opened.push_back(target);
-    return openSucceeds;
-  }
-
-  std::time_t time = 0;
-  DWORD ticks = 0;
-  bool ctrlDown = false;
-  CPoint cursor;
-  COLORREF pixel = 0;
-  std::vector<Box> boxes;
-  std::function<void()> onMessageBox;
-  std::optional<CString> saveAnswer;
-  CString saveInitialName;
-  bool saveOverwritePrompt = false;
-  std::vector<CString> opened;
-  bool openSucceeds = true;
-};
+#include "tests/support/QtTestApp.h"
+#include "tests/support/ScriptedServices.h"
 
 // Control identifiers of the test dialog.
 enum TestIds : int {
@@ -151,12 +108,9 @@ class UiTest : public ::testing::Test {
   ScriptedServices services;
 
  private:
-  CSystemServices* m_previous = nullptr;
+  ScopedServices m_installedServices{services};
 };
 
-// The window of a dialog, for QTest's window-level input (which honours
-// mouse transparency like real input does).
-QWindow* WindowOf(CWnd& wnd);
 // Centre of a child window in its top-level window's coordinates.
 QPoint CentreInWindow(CWnd* child);
 // What a window shows, as an image.
