@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   fonts-dejavu-core
-  pwgen hyperfine
+  pwgen hyperfine time
 )
 
 missing=()
