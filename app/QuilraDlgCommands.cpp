@@ -53,13 +53,8 @@ void CQuilraDlg::OnGenerate() {
   }
   if (!GenerateBatch(2)) return;
 
-  // Sized once: a batch of a million lines must not reallocate per line.
   CString output;
   const int count = static_cast<int>(m_nCount);
-  long long size = 0;
-  for (int i = 0; i < count && i < m_generator.GetPasswordCount(); ++i)
-    size += m_generator.GetPassword(i).GetLength() + 2;
-  output.Preallocate(static_cast<int>(size));
   for (int i = 0; i < count; ++i) {
     output += m_generator.GetPassword(i);
     output += kCrLf;

@@ -11,23 +11,6 @@ struct ToolTipRow {
   CString text;
 };
 
-const ToolTipRow* ToolTipRows(int* count) {
-  static const ToolTipRow rows[] = {
-      {IDC_COUNT, "Počet vygenerovaných hesel"_cp},
-      {IDC_LENGTH, "Počet znaků jednoho hesla"_cp},
-      {IDC_UPPER, "Heslo bude obsahovat velká písmena"_cp},
-      {IDC_LOWER, "Heslo bude obsahovat malá písmena"_cp},
-      {IDC_DIGITS, "Heslo bude obsahovat číslice"_cp},
-      {IDC_SYMBOLS, "Heslo bude obsahovat znaky"_cp},
-      {IDC_TEMPLATE, "Šablona pro generování hesla"_cp},
-      {IDC_EXCLUDED, "Znaky (bez mezer), které nemají být v hesle generovány"_cp},
-      {IDC_GENERATE, "Spustí generování hesel"_cp},
-      {IDC_SAVE, "Uloží vygenerováná hesla do souboru"_cp},
-  };
-  *count = static_cast<int>(std::size(rows));
-  return rows;
-}
-
 }  // namespace
 
 PersistedSettings CQuilraDlg::Settings() {
@@ -56,9 +39,20 @@ BOOL CQuilraDlg::OnInitDialog() {
 void CQuilraDlg::SetupControls() {
   m_toolTipCtrl.Create(this);
   m_toolTipCtrl.Activate(TRUE);
-  int rowCount = 0;
-  const ToolTipRow* rows = ToolTipRows(&rowCount);
-  for (int i = 0; i < rowCount; ++i) m_toolTipCtrl.AddTool(GetDlgItem(rows[i].id), rows[i].text, nullptr, 0);
+  // One tool per row, registered in this order.
+  static const ToolTipRow rows[] = {
+      {IDC_COUNT, "Počet vygenerovaných hesel"_cp},
+      {IDC_LENGTH, "Počet znaků jednoho hesla"_cp},
+      {IDC_UPPER, "Heslo bude obsahovat velká písmena"_cp},
+      {IDC_LOWER, "Heslo bude obsahovat malá písmena"_cp},
+      {IDC_DIGITS, "Heslo bude obsahovat číslice"_cp},
+      {IDC_SYMBOLS, "Heslo bude obsahovat znaky"_cp},
+      {IDC_TEMPLATE, "Šablona pro generování hesla"_cp},
+      {IDC_EXCLUDED, "Znaky (bez mezer), které nemají být v hesle generovány"_cp},
+      {IDC_GENERATE, "Spustí generování hesel"_cp},
+      {IDC_SAVE, "Uloží vygenerováná hesla do souboru"_cp},
+  };
+  for (const ToolTipRow& row : rows) m_toolTipCtrl.AddTool(GetDlgItem(row.id), row.text, nullptr, 0);
 
   m_header.SetTooltipEnabled(FALSE);
   m_header.SetLinkMode(1);

@@ -1,24 +1,22 @@
 #include "platform/ui/QtText.h"
 
-QString ToQString(const char* text) {
-  QString out;
-  if (!text) return out;
-  for (const char* p = text; *p; ++p) {
-    const char32_t c = cp1250::ToUnicode(static_cast<unsigned char>(*p));
-    out.append(c == cp1250::kNoCharacter ? QChar(0xFFFD) : QChar(static_cast<char16_t>(c)));
-  }
-  return out;
-}
+namespace {
 
-QString ToQString(const CString& text) {
+QString FromCodePage(std::string_view bytes) {
   QString out;
-  out.reserve(text.GetLength());
-  for (char ch : text.View()) {
+  out.reserve(static_cast<qsizetype>(bytes.size()));
+  for (char ch : bytes) {
     const char32_t c = cp1250::ToUnicode(static_cast<unsigned char>(ch));
     out.append(c == cp1250::kNoCharacter ? QChar(0xFFFD) : QChar(static_cast<char16_t>(c)));
   }
   return out;
 }
+
+}  // namespace
+
+QString ToQString(const char* text) { return text ? FromCodePage(text) : QString(); }
+
+QString ToQString(const CString& text) { return FromCodePage(text.View()); }
 
 CString FromQString(const QString& text) {
   std::string out;
