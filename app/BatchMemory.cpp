@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -23,13 +24,13 @@ long double MemoryBudget() {
 
 }  // namespace
 
-bool BatchFitsInMemory(const CString& strTemplate, int nCount, int nLength, int existingOutputLength) {
-  const long double templateLength = strTemplate.GetLength();
+bool BatchFitsInMemory(const BatchOptions& options, int existingOutputLength) {
+  const long double templateLength = options.strTemplate.GetLength();
   // The generator makes at least one password; the output shows none for a
   // count that is not positive.
-  const long double made = std::max(nCount, 1);
-  const long double shown = std::max(nCount, 0);
-  const long double units = nLength >= 1 ? nLength : std::max(templateLength, 1.0L);
+  const long double made = std::max<std::int64_t>(options.nCount, 1);
+  const long double shown = std::max<std::int64_t>(options.nCount, 0);
+  const long double units = options.nLength >= 1 ? options.nLength : std::max(templateLength, 1.0L);
   // A template expands to at most its own length; the fill adds the rest.
   const long double perPassword = std::max(units, templateLength);
 

@@ -3,6 +3,8 @@
 #include "app/resource.h"
 #include "platform/ui/DialogTemplate.h"
 
+#include "QuilraVersion.h"  // made by CMake
+
 namespace {
 
 constexpr DWORD kEdit = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
@@ -71,7 +73,7 @@ const DialogTemplate& AboutDialog() {
           {WC_STATIC, "Svobodný generátor hesel pro každý den"_cp, IDC_ABOUT_NOTICE, kLabel, 12, 31, 152, 8},
           {WC_STATIC, CString(kAboutWebText), IDC_ABOUT_WEB, kLabel, 11, 49, 152, 8},
           {WC_STATIC, CString(kAboutMailText), IDC_ABOUT_MAIL, kLabel | SS_CENTERIMAGE, 12, 40, 152, 8},
-          {WC_STATIC, "verze 3.01"_cp, IDC_ABOUT_VERSION, kLabel | SS_CENTERIMAGE, 33, 15, 54, 8},
+          {WC_STATIC, CString("verze ") + quilra::kVersion, IDC_ABOUT_VERSION, kLabel | SS_CENTERIMAGE, 33, 15, 54, 8},
           {WC_STATIC, ""_cp, IDC_STATIC, SS_ETCHEDHORZ, 0, 27, 205, 1},
       }};
   return t;

@@ -3,8 +3,8 @@
 #include "app/resource.h"
 
 CDlgAbout::CDlgAbout(CWnd* pParent) : CDialog(IDD_ABOUTBOX, pParent) {
-  m_linkWeb.SetLinkMode(2);
-  m_linkMail.SetLinkMode(2);
+  m_linkWeb.SetLinkMode(CStyledStatic::kWebLink);
+  m_linkMail.SetLinkMode(CStyledStatic::kWebLink);
   m_linkWeb.SetLink(kAboutWebTarget, FALSE, CString());
   m_linkMail.SetLink(kAboutMailTarget, FALSE, CString());
 }

@@ -19,7 +19,7 @@ GeneratorClock OutsideWorldClock() {
 }  // namespace
 
 CQuilraDlg::CQuilraDlg(CWnd* pParent)
-    : CDialog(IDD_QUILRA_DIALOG, pParent), m_generator(OutsideWorldClock()), m_strExcluded("O0oYZyz") {
+    : CDialog(IDD_QUILRA_DIALOG, pParent), m_generator(OutsideWorldClock()) {
   // Long batches let the window repaint and take input between passwords.
   m_generator.SetMessagePump(AfxPumpWaitingMessages);
 }
@@ -50,6 +50,22 @@ void CQuilraDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_SAVE, m_btnSave);
   DDX_Control(pDX, IDC_LINK_ABOUT, m_linkAbout);
   DDX_Control(pDX, IDC_LINK_TEMPLATE, m_linkTemplate);
+}
+
+std::array<int*, quilra::kClassCount> CQuilraDlg::ClassFlags() {
+  return {&m_bUpper, &m_bLower, &m_bDigits, &m_bSymbols, &m_bBrackets, &m_bSeparators};
+}
+
+BatchOptions CQuilraDlg::Options() {
+  BatchOptions options;
+  options.strTemplate = m_strTemplate;
+  options.strExcluded = m_strExcluded;
+  // The generator takes the unsigned fields as signed numbers.
+  options.nCount = static_cast<int>(m_nCount);
+  options.nLength = static_cast<int>(m_nLength);
+  const auto flags = ClassFlags();
+  for (std::size_t i = 0; i < flags.size(); ++i) options.classes[i] = *flags[i];
+  return options;
 }
 
 BOOL CQuilraDlg::PreTranslateMessage(MSG* pMsg) {

@@ -1,10 +1,13 @@
 #pragma once
 // The program's one window: the options of the generator as members, their
 // exchange with the controls, and the commands.
+#include <array>
+
 #include "controls/ButtonXP.h"
 #include "controls/StatusBarXP.h"
 #include "controls/StyledStatic.h"
 #include "controls/ValueSpinCtrl.h"
+#include "generator/BatchOptions.h"
 #include "generator/PasswordGenerator.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
@@ -28,20 +31,20 @@ class CQuilraDlg : public CDialog {
   CStatusBarXP m_statusBar;
   CPasswordGenerator m_generator;
   CEdit m_editOutput;
-  int m_bUpper = 1;
-  int m_bLower = 1;
-  int m_bDigits = 1;
-  int m_bSymbols = 1;
-  UINT m_nCount = 1;
-  UINT m_nLength = 7;
+  int m_bUpper = quilra::DefaultClassFlag(quilra::kUpperCase);
+  int m_bLower = quilra::DefaultClassFlag(quilra::kLowerCase);
+  int m_bDigits = quilra::DefaultClassFlag(quilra::kDigit);
+  int m_bSymbols = quilra::DefaultClassFlag(quilra::kSymbol);
+  UINT m_nCount = quilra::kDefaultCount;
+  UINT m_nLength = quilra::kDefaultLength;
   CString m_strTemplate;
-  CString m_strExcluded;
+  CString m_strExcluded = quilra::kDefaultExcluded;
   CString m_strOutput;
   int m_bRandom = 0;
   CStatic m_picture;
   CStyledStatic m_header;
-  int m_bBrackets = 0;
-  int m_bSeparators = 0;
+  int m_bBrackets = quilra::DefaultClassFlag(quilra::kBracket);
+  int m_bSeparators = quilra::DefaultClassFlag(quilra::kSeparator);
   CValueSpinCtrl m_spinCount;
   CValueSpinCtrl m_spinLength;
   CButtonXP m_btnGenerate;
@@ -62,9 +65,13 @@ class CQuilraDlg : public CDialog {
 
  private:
   void SetupControls();
+  // The six class flags in class order.
+  std::array<int*, quilra::kClassCount> ClassFlags();
+  // The option set the members describe, as the checks and the batch take it.
+  BatchOptions Options();
   // Members lent to the settings store.
   PersistedSettings Settings();
   // Makes a batch into m_generator unless it could not be held in memory,
   // in which case the user is told and false returned.
-  bool GenerateBatch(int nSeedAddend);
+  bool GenerateBatch(const BatchOptions& options, int nSeedAddend);
 };

@@ -28,30 +28,27 @@ const CString& TemplateHelpText() {
 
 }  // namespace
 
-bool CQuilraDlg::GenerateBatch(int nSeedAddend) {
-  const auto count = static_cast<int>(m_nCount);
-  const auto length = static_cast<int>(m_nLength);
+bool CQuilraDlg::GenerateBatch(const BatchOptions& options, int nSeedAddend) {
   // Beyond what memory can hold the program would be killed mid-batch; say
   // so instead, and leave the output as it is.
-  if (!BatchFitsInMemory(m_strTemplate, count, length, m_strOutput.GetLength())) {
+  if (!BatchFitsInMemory(options, m_strOutput.GetLength())) {
     MessageBox("Tolik hesel se do paměti nevejde. Zmenšete počet hesel nebo jejich délku."_cp, g_strAppName,
                MB_ICONINFORMATION);
     return false;
   }
-  m_generator.Generate(m_strTemplate, m_strExcluded, count, length, m_bUpper, m_bLower, m_bDigits, m_bSymbols,
-                       m_bBrackets, m_bSeparators, nSeedAddend);
+  m_generator.Generate(options, nSeedAddend);
   return true;
 }
 
 void CQuilraDlg::OnGenerate() {
   UpdateData(TRUE);
-  const CString refusal = CheckGenerateOptions(
-      m_nCount, m_nLength, {m_bUpper, m_bLower, m_bDigits, m_bSymbols, m_bBrackets, m_bSeparators});
+  const BatchOptions options = Options();
+  const CString refusal = CheckGenerateOptions(options);
   if (!refusal.IsEmpty()) {
     MessageBox(refusal, g_strAppName, MB_ICONINFORMATION);
     return;
   }
-  if (!GenerateBatch(2)) return;
+  if (!GenerateBatch(options, quilra::kGenerateSeedAddend)) return;
 
   CString output;
   const int count = static_cast<int>(m_nCount);
@@ -89,7 +86,7 @@ void CQuilraDlg::OnMouseMove(UINT nFlags, CPoint point) {
     status.Format("RGB(%.3d,%.3d,%.3d) - %.3d", r, g, b, seed);
     m_statusBar.UpdatePaneText(status, 0);
 
-    if (GenerateBatch(seed)) {
+    if (GenerateBatch(Options(), seed)) {
       // Each password goes in front of what is there, so the batch lands in
       // reverse: built as one block and put in front once.
       CString batch;

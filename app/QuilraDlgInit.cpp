@@ -4,6 +4,8 @@
 #include "app/resource.h"
 #include "settings/PersistedSettings.h"
 
+#include "QuilraVersion.h"  // made by CMake
+
 namespace {
 
 struct ToolTipRow {
@@ -16,12 +18,7 @@ struct ToolTipRow {
 PersistedSettings CQuilraDlg::Settings() {
   return {.nCount = m_nCount,
           .nLength = m_nLength,
-          .bUpper = m_bUpper,
-          .bLower = m_bLower,
-          .bDigits = m_bDigits,
-          .bSymbols = m_bSymbols,
-          .bBrackets = m_bBrackets,
-          .bSeparators = m_bSeparators,
+          .classes = ClassFlags(),
           .strTemplate = m_strTemplate,
           .strExcluded = m_strExcluded,
           .bRandom = m_bRandom};
@@ -55,13 +52,13 @@ void CQuilraDlg::SetupControls() {
   for (const ToolTipRow& row : rows) m_toolTipCtrl.AddTool(GetDlgItem(row.id), row.text, nullptr, 0);
 
   m_header.SetTooltipEnabled(FALSE);
-  m_header.SetLinkMode(1);
-  m_header.SetBackground(RGB(200, 200, 200), RGB(0, 0, 0), 2);
+  m_header.SetLinkMode(CStyledStatic::kHeaderLabel);
+  m_header.SetBackground(RGB(200, 200, 200), RGB(0, 0, 0), CStyledStatic::kTopToBottomGradient);
   m_header.SetTextColor(RGB(240, 240, 240));
   m_header.SetSubTextColor(RGB(240, 240, 240));
   m_header.SetBold(TRUE);
   m_header.SetText("  Generátor hesel"_cp, ""_cp);
-  m_header.SetSubText("    verze: 3.01"_cp);
+  m_header.SetSubText(CString("    verze: ") + quilra::kVersion);
   m_header.SetLabelIcon(LoadIcon(IDR_MAINFRAME));
 
   m_spinCount.SetPrecision(0);
@@ -83,7 +80,7 @@ void CQuilraDlg::SetupControls() {
   m_statusBar.SetPaneInfo(1, 0, SBPS_NOBORDERS, window.Width());
   RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
 
-  m_linkAbout.SetLinkMode(3);
+  m_linkAbout.SetLinkMode(CStyledStatic::kCommandLink);
   m_linkAbout.SetTooltipEnabled(TRUE);
   m_linkAbout.SetTooltip("O programu"_cp);
   CRect pane;
@@ -92,7 +89,7 @@ void CQuilraDlg::SetupControls() {
   m_linkAbout.SetParent(&m_statusBar);
   m_linkAbout.SetWindowPos(&wndTop, pane.left + 2, pane.top + 1, pane.Width() - 10, pane.Height() - 2, 0);
 
-  m_linkTemplate.SetLinkMode(3);
+  m_linkTemplate.SetLinkMode(CStyledStatic::kCommandLink);
   m_linkTemplate.SetTooltipEnabled(TRUE);
   m_linkTemplate.SetTooltip("Možnosti šablony"_cp);
 }

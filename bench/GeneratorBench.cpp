@@ -12,7 +12,6 @@ const char* const kTemplates[] = {"", "\"id-\"Aa1&(_%d.%m.%y"};
 void BM_Stream(benchmark::State& state) {
   BatchOptions options;
   options.strTemplate = kTemplates[state.range(1)];
-  options.strExcluded = "O0oYZyz";
   options.nCount = kCount;
   options.nLength = static_cast<int>(state.range(0));
   options.classes = {1, 1, 1, 1, 1, 1};

@@ -1,11 +1,15 @@
 // The bare recurrence with nothing around it: the same bytes as
 //   quilra-gen --seed SEED -n COUNT -l LENGTH -c upper,lower,digits,symbols
-// (default exclusions O0oYZyz), written by the simplest loop we can think of.
+// (the default exclusions), written by the simplest loop we can think of.
 // Usage: plain_loop [COUNT [LENGTH [SEED]]]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
+
+#include "generator/BatchDefaults.h"
+#include "generator/RandomState.h"
 
 int main(int argc, char** argv) {
   const long count = argc > 1 ? std::atol(argv[1]) : 1000000;
@@ -13,11 +17,11 @@ int main(int argc, char** argv) {
   std::uint32_t s = argc > 3 ? static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
 
   auto draw = [&s] {
-    s = s * 214013u + 2531011u;
-    return static_cast<int>((s >> 16) & 0x7FFF);
+    s = quilra::NextRandomState(s);
+    return static_cast<int>(quilra::DrawOfState(s));
   };
   bool excluded[256] = {};
-  for (const unsigned char c : {'O', '0', 'o', 'Y', 'Z', 'y', 'z'}) excluded[c] = true;
+  for (const char c : std::string_view(quilra::kDefaultExcluded)) excluded[static_cast<unsigned char>(c)] = true;
 
   std::vector<char> buffer(1 << 20);
   std::size_t used = 0;

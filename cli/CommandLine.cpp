@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/text/Codepage1250.h"
@@ -32,10 +34,13 @@ bool ToCodePage(std::string_view option, std::string_view utf8, CString& out, st
   return false;
 }
 
-bool ReadFieldNumber(std::string_view option, const std::string& text, UINT& out, std::string& error) {
-  if (ScanUnsigned(text.c_str(), &out)) return true;
+// As the dialog reads its unsigned number fields ("%u" rules), handed on as
+// the signed number the generator takes.
+std::optional<int> ReadFieldNumber(std::string_view option, const std::string& text, std::string& error) {
+  UINT value = 0;
+  if (ScanUnsigned(text.c_str(), &value)) return static_cast<int>(value);
   error = std::string(option) + ": '" + text + "' is not a number";
-  return false;
+  return std::nullopt;
 }
 
 bool ReadSeed(const std::string& text, DWORD& out, std::string& error) {
@@ -77,6 +82,16 @@ bool ReadClasses(const std::string& text, std::array<BOOL, quilra::kClassCount>&
   }
 }
 
+std::string DefaultClassList() {
+  std::string list;
+  for (int i = 0; i < quilra::kClassCount; ++i) {
+    if (!quilra::kDefaultClasses[static_cast<std::size_t>(i)]) continue;
+    if (!list.empty()) list += ',';
+    list += kClassNames[i];
+  }
+  return list;
+}
+
 struct OptionName {
   char shortName;
   std::string_view longName;
@@ -90,6 +105,7 @@ constexpr OptionName kOptions[] = {
 }  // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, std::string& error) {
+  BatchOptions& options = command.options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const OptionName* option = nullptr;
@@ -137,15 +153,19 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
     } else if (option->longName == "version") {
       command.action = GenCommand::Action::kVersion;
     } else if (option->longName == "count") {
-      if (!ReadFieldNumber(dashed, *value, command.nCount, error)) return false;
+      const std::optional<int> count = ReadFieldNumber(dashed, *value, error);
+      if (!count) return false;
+      options.nCount = *count;
     } else if (option->longName == "length") {
-      if (!ReadFieldNumber(dashed, *value, command.nLength, error)) return false;
+      const std::optional<int> length = ReadFieldNumber(dashed, *value, error);
+      if (!length) return false;
+      options.nLength = *length;
     } else if (option->longName == "template") {
-      if (!ToCodePage(dashed, *value, command.strTemplate, error)) return false;
+      if (!ToCodePage(dashed, *value, options.strTemplate, error)) return false;
     } else if (option->longName == "exclude") {
-      if (!ToCodePage(dashed, *value, command.strExcluded, error)) return false;
+      if (!ToCodePage(dashed, *value, options.strExcluded, error)) return false;
     } else if (option->longName == "classes") {
-      if (!ReadClasses(*value, command.classes, error)) return false;
+      if (!ReadClasses(*value, options.classes, error)) return false;
     } else if (option->longName == "seed") {
       DWORD seed = 0;
       if (!ReadSeed(*value, seed, error)) return false;
@@ -155,22 +175,24 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
   return true;
 }
 
-const char* UsageText() {
-  return "Usage: quilra-gen [OPTION]...\n"
-         "Print passwords, one per line.\n"
-         "\n"
-         "  -n, --count N        how many passwords (default 1)\n"
-         "  -l, --length N       characters per password (default 7)\n"
-         "  -t, --template TEXT  template (default none):\n"
-         "                         A upper-case, a lower-case, 1 digit, & symbol,\n"
-         "                         ( bracket, _ separator, %d %m %y day, month, year,\n"
-         "                         \"text\" copied as it stands, any other character too\n"
-         "  -x, --exclude CHARS  characters never generated (default O0oYZyz)\n"
-         "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
-         "                         upper, lower, digits, symbols, brackets, separators\n"
-         "                         (default upper,lower,digits,symbols)\n"
-         "      --seed N         start the random sequence from N (0 to 4294967295)\n"
-         "                         instead of the clock, to repeat a batch\n"
-         "  -h, --help           show this help\n"
-         "      --version        show the version\n";
+const std::string& UsageText() {
+  static const std::string text =
+      "Usage: quilra-gen [OPTION]...\n"
+      "Print passwords, one per line.\n"
+      "\n"
+      "  -n, --count N        how many passwords (default " + std::to_string(quilra::kDefaultCount) + ")\n"
+      "  -l, --length N       characters per password (default " + std::to_string(quilra::kDefaultLength) + ")\n"
+      "  -t, --template TEXT  template (default none):\n"
+      "                         A upper-case, a lower-case, 1 digit, & symbol,\n"
+      "                         ( bracket, _ separator, %d %m %y day, month, year,\n"
+      "                         \"text\" copied as it stands, any other character too\n"
+      "  -x, --exclude CHARS  characters never generated (default " + quilra::kDefaultExcluded + ")\n"
+      "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
+      "                         upper, lower, digits, symbols, brackets, separators\n"
+      "                         (default " + DefaultClassList() + ")\n"
+      "      --seed N         start the random sequence from N (0 to 4294967295)\n"
+      "                         instead of the clock, to repeat a batch\n"
+      "  -h, --help           show this help\n"
+      "      --version        show the version\n";
+  return text;
 }

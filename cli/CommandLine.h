@@ -1,22 +1,15 @@
 #pragma once
 // quilra-gen's arguments, read into the option set the dialog would hold.
-#include <array>
 #include <optional>
 #include <string>
 
-#include "generator/CharacterClass.h"
+#include "generator/BatchOptions.h"
 #include "platform/WinTypes.h"
-#include "platform/text/CString.h"
 
 struct GenCommand {
   enum class Action { kGenerate, kHelp, kVersion };
   Action action = Action::kGenerate;
-  // As the dialog's number fields read them: unsigned, "%u" rules.
-  UINT nCount = 1;
-  UINT nLength = 7;
-  CString strTemplate;
-  CString strExcluded = "O0oYZyz";
-  std::array<BOOL, quilra::kClassCount> classes{TRUE, TRUE, TRUE, TRUE, FALSE, FALSE};
+  BatchOptions options;
   std::optional<DWORD> seed;  // none: seeded from the clock
 };
 
@@ -25,4 +18,4 @@ struct GenCommand {
 bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, std::string& error);
 
 // The --help text.
-const char* UsageText();
+const std::string& UsageText();

@@ -10,12 +10,12 @@
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
 
+#include "QuilraVersion.h"  // made by CMake
+
 namespace {
 
 constexpr int kFailedUsage = 2;
 constexpr int kFailedWrite = 1;
-// The addend of the dialog's Generate command.
-constexpr int kGenerateSeedAddend = 2;
 
 int Refuse(const std::string& reason) {
   std::fprintf(stderr, "quilra-gen: %s\nTry 'quilra-gen --help'.\n", reason.c_str());
@@ -39,12 +39,13 @@ int main(int argc, char** argv) {
 
   LineWriter writer(stdout);
   if (command.action != GenCommand::Action::kGenerate) {
-    const char* text = command.action == GenCommand::Action::kHelp ? UsageText() : QUILRA_VERSION "\n";
-    if (std::fputs(text, stdout) < 0 || !writer.Flush()) return WriteFailed(errno ? errno : EIO);
+    const std::string text =
+        command.action == GenCommand::Action::kHelp ? UsageText() : std::string(quilra::kVersion) + "\n";
+    if (std::fputs(text.c_str(), stdout) < 0 || !writer.Flush()) return WriteFailed(errno ? errno : EIO);
     return 0;
   }
 
-  const CString refusal = CheckGenerateOptions(command.nCount, command.nLength, command.classes);
+  const CString refusal = CheckGenerateOptions(command.options);
   if (!refusal.IsEmpty()) {
     std::fprintf(stderr, "%s\n", refusal.ToUtf8().c_str());
     return kFailedUsage;
@@ -52,12 +53,9 @@ int main(int argc, char** argv) {
 
   CPasswordGenerator generator;
   if (command.seed) SetRandomState(*command.seed);
-  else generator.SeedFromClock(kGenerateSeedAddend);
+  else generator.SeedFromClock(quilra::kGenerateSeedAddend);
 
-  // The dialog hands its unsigned fields to the generator as signed numbers.
-  const BatchOptions options{command.strTemplate, command.strExcluded, static_cast<int>(command.nCount),
-                             static_cast<int>(command.nLength), command.classes};
-  generator.Stream(options, [&](std::string_view password) { return writer.WriteLine(password); });
+  generator.Stream(command.options, [&](std::string_view password) { return writer.WriteLine(password); });
   if (!writer.Flush() || std::fclose(stdout) != 0) return WriteFailed(writer.Error() ? writer.Error() : errno);
   return 0;
 }

@@ -49,9 +49,9 @@ const MessageMap* CStyledStatic::GetThisMessageMap() {
 
 void CStyledStatic::SetLinkMode(int mode) {
   m_nLinkMode = mode;
-  if (mode != 2 && mode != 3) return;
+  if (!IsLink()) return;
   m_crText = RGB(0, 0, 255);
-  m_nBackMode = 0;
+  m_nBackMode = kFaceBackground;
   SetUnderline(TRUE);
   if (IsWindow()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -131,10 +131,10 @@ void CStyledStatic::UpdateFonts() {
 
 void CStyledStatic::PaintBackground(CDC& dc, const CRect& client) {
   switch (m_nBackMode) {
-    case 0: dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE)); break;
-    case 1: dc.FillSolidRect(&client, m_crBack); break;
-    case 2: FillGradient(&dc, client, m_crBack, m_crBack2, TRUE); break;
-    case 3: FillGradient(&dc, client, m_crBack, m_crBack2, FALSE); break;
+    case kFaceBackground: dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE)); break;
+    case kSolidBackground: dc.FillSolidRect(&client, m_crBack); break;
+    case kTopToBottomGradient: FillGradient(&dc, client, m_crBack, m_crBack2, TRUE); break;
+    case kLeftToRightGradient: FillGradient(&dc, client, m_crBack, m_crBack2, FALSE); break;
     default: break;
   }
 }
@@ -154,7 +154,7 @@ void CStyledStatic::OnPaint() {
   CRect r;
   GetClientRect(&r);
   PaintBackground(dc, r);
-  const bool header = m_nLinkMode == 1;
+  const bool header = m_nLinkMode == kHeaderLabel;
   if (header) {
     r.left += 10;
     r.top += 10;
@@ -187,7 +187,7 @@ void CStyledStatic::OnLButtonDown(UINT, CPoint point) {
   const CSize extent = dc.GetTextExtent(m_strText);
   const CRect hit(0, 0, extent.cx, extent.cy);
   if (!hit.PtInRect(point)) return;
-  if (m_nLinkMode == 2) {
+  if (m_nLinkMode == kWebLink) {
     ShellExecuteA(nullptr, "open", m_strLink, nullptr, nullptr, SW_SHOWNORMAL);
     return;
   }
@@ -195,7 +195,7 @@ void CStyledStatic::OnLButtonDown(UINT, CPoint point) {
 }
 
 BOOL CStyledStatic::OnSetCursor(CWnd*, UINT, UINT) {
-  if (m_nLinkMode != 2 && m_nLinkMode != 3) return FALSE;
+  if (!IsLink()) return FALSE;
   m_hCursor = LoadCursor(nullptr, IDC_HAND);
   if (!m_hCursor) return FALSE;
   SetCursor(m_hCursor);

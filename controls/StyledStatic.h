@@ -11,19 +11,33 @@
 
 class CStyledStatic : public CStatic {
  public:
+  // The link modes. The two links turn the text blue and underlined on the
+  // face colour and show the hand cursor.
+  enum LinkMode : int {
+    kPlainLabel = 0,
+    kHeaderLabel = 1,  // inset by 10 pixels, with the second line below
+    kWebLink = 2,      // a click on the text opens m_strLink
+    kCommandLink = 3,  // a click on the text goes to the parent
+  };
+  // The background modes; any other value paints no background.
+  enum BackMode : int {
+    kFaceBackground = 0,  // the face colour as it is at each paint
+    kSolidBackground = 1,
+    kTopToBottomGradient = 2,
+    kLeftToRightGradient = 3,
+  };
+
   CStyledStatic();
   ~CStyledStatic() override;
 
-  // 0 plain, 1 header, 2 web link (opens m_strLink), 3 command link (the
-  // parent gets the click). Modes 2 and 3 turn the text blue and underlined
-  // on the face colour and repaint at once.
+  // A LinkMode. The links repaint at once.
   void SetLinkMode(int mode);
   void SetUnderline(BOOL underline);
   void SetTextColor(COLORREF color);
   void SetSubTextColor(COLORREF color);
   void SetBold(BOOL bold);
-  // mode: 0 face colour, 1 solid first, 2 gradient top to bottom, 3 left to
-  // right; anything else paints no background.
+  // mode: a BackMode. The solid background is first; the gradients run from
+  // first to second.
   void SetBackground(COLORREF first, COLORREF second, int mode);
   // Only the painted text changes, not the window text. An empty tooltip
   // makes the text the tooltip unless the label already has one.
@@ -67,10 +81,11 @@ class CStyledStatic : public CStatic {
   BOOL m_bTooltipEnabled = TRUE;
   HCURSOR m_hCursor = nullptr;
   CToolTipCtrl m_tooltip;
-  int m_nBackMode = 0;
-  int m_nLinkMode = 0;
+  int m_nBackMode = kFaceBackground;
+  int m_nLinkMode = kPlainLabel;
 
  private:
+  bool IsLink() const { return m_nLinkMode == kWebLink || m_nLinkMode == kCommandLink; }
   void PaintBackground(CDC& dc, const CRect& client);
   // Draws the icon at the rectangle's top-left corner; returns its width.
   int PaintIcon(CDC& dc, const CRect& at);

@@ -83,10 +83,10 @@ constexpr std::string_view ClassCharacters(int cls) {
 // Written without branches on the class: classes come in random order, and
 // mispredicted jumps would cost more than the arithmetic.
 inline char DrawClassCharacter(int cls, RandomStream& stream) {
-  const std::uint32_t first = stream.state * 214013u + 2531011u;
-  const std::uint32_t second = first * 214013u + 2531011u;
-  const std::uint32_t draw1 = (first >> 16) & 0x7FFFu;
-  const std::uint32_t draw2 = (second >> 16) & 0x7FFFu;
+  const std::uint32_t first = NextRandomState(stream.state);
+  const std::uint32_t second = NextRandomState(first);
+  const std::uint32_t draw1 = DrawOfState(first);
+  const std::uint32_t draw2 = DrawOfState(second);
   const bool symbol = cls == kSymbol;
   stream.state = symbol ? second : first;
   // For symbols the first draw picks the group: RandRange(1, 2) is 1 (codes

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-CString CheckGenerateOptions(UINT nCount, UINT nLength, const std::array<BOOL, quilra::kClassCount>& classes) {
-  if (std::all_of(classes.begin(), classes.end(), [](BOOL flag) { return flag == 0; }))
+CString CheckGenerateOptions(const BatchOptions& options) {
+  if (std::all_of(options.classes.begin(), options.classes.end(), [](BOOL flag) { return flag == 0; }))
     return "Pro generování hesla je třeba vybrat alespoň jeden typ"_cp;
-  if (nCount == 0) return "Zadejte počet hesel pro vygenerování"_cp;
-  if (nLength == 0) return "Zadejte počet znaků, pro vygenerování hesla"_cp;
+  if (options.nCount == 0) return "Zadejte počet hesel pro vygenerování"_cp;
+  if (options.nLength == 0) return "Zadejte počet znaků, pro vygenerování hesla"_cp;
   return CString();
 }

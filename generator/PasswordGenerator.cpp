@@ -10,9 +10,16 @@
 CString CPasswordGenerator::Generate(CString strTemplate, CString strExcluded, int nCount, int nLength,
                                      BOOL bUpper, BOOL bLower, BOOL bDigits, BOOL bSymbols,
                                      BOOL bBrackets, BOOL bSeparators, int nSeedAddend) {
+  return Generate({.strTemplate = std::move(strTemplate),
+                   .strExcluded = std::move(strExcluded),
+                   .nCount = nCount,
+                   .nLength = nLength,
+                   .classes = {bUpper, bLower, bDigits, bSymbols, bBrackets, bSeparators}},
+                  nSeedAddend);
+}
+
+CString CPasswordGenerator::Generate(const BatchOptions& options, int nSeedAddend) {
   m_list.RemoveAll();
-  const BatchOptions options{std::move(strTemplate), std::move(strExcluded), nCount, nLength,
-                             {bUpper, bLower, bDigits, bSymbols, bBrackets, bSeparators}};
   SeedFromClock(nSeedAddend);
   std::string last;
   // The sink only appends: a nested Generate run by the pump may have emptied
@@ -55,7 +62,7 @@ void CPasswordGenerator::Stream(const BatchOptions& options, const PasswordSink&
   const MessagePump pump = m_pump;
   quilra::DateFieldCache dates(m_clock);
   std::string password;
-  for (int i = 0; i < recipe.Count(); ++i) {
+  for (std::int64_t i = 0; i < recipe.Count(); ++i) {
     if (pump) pump();
     // Reloaded after the pump: a nested batch leaves the state where it ended.
     quilra::RandomStream stream{GetRandomState()};

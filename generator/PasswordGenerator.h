@@ -27,6 +27,8 @@ class CPasswordGenerator {
   // batch into the list; returns the last password this call made. A handler
   // run by the pump may call Generate again: the inner batch replaces the
   // list and the outer call appends its remaining passwords after it.
+  CString Generate(const BatchOptions& options, int nSeedAddend);
+  // The same, with the option set spelled out (flags in class order).
   CString Generate(CString strTemplate, CString strExcluded, int nCount, int nLength, BOOL bUpper,
                    BOOL bLower, BOOL bDigits, BOOL bSymbols, BOOL bBrackets, BOOL bSeparators,
                    int nSeedAddend);

@@ -9,7 +9,7 @@ constexpr int kClassTries = 100;
 }  // namespace
 
 PasswordRecipe::PasswordRecipe(const BatchOptions& options)
-    : m_count(std::max(options.nCount, 1)), m_exclusion(options.strExcluded.View()) {
+    : m_count(std::max<std::int64_t>(options.nCount, 1)), m_exclusion(options.strExcluded.View()) {
   for (int cls = kFirstClass; cls <= kLastClass; ++cls)
     m_enabled[static_cast<std::size_t>(cls)] = options.classes[static_cast<std::size_t>(cls - 1)] != 0;
 

@@ -3,6 +3,7 @@
 // (quotes resolved, placeholders and date fields found) and the exclusion
 // table built, so that making each password is a tight loop.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class PasswordRecipe {
   explicit PasswordRecipe(const BatchOptions& options);
 
   // The count after clamping: at least 1.
-  int Count() const { return m_count; }
+  std::int64_t Count() const { return m_count; }
 
   // Makes one password into out (its earlier text is replaced), drawing from
   // stream: the template's placeholders in order, then the fill.
@@ -32,7 +33,7 @@ class PasswordRecipe {
 
   int ChooseFillClass(RandomStream& stream) const;
 
-  int m_count;
+  std::int64_t m_count;
   int m_fill;  // characters after the template, never below zero
   std::vector<Step> m_steps;
   std::string m_text;

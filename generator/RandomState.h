@@ -8,15 +8,22 @@
 
 namespace quilra {
 
+// The recurrence: state * multiplier + increment, modulo 2^32.
+inline constexpr std::uint32_t kRandomMultiplier = 214013u;
+inline constexpr std::uint32_t kRandomIncrement = 2531011u;
+
+constexpr std::uint32_t NextRandomState(std::uint32_t state) { return state * kRandomMultiplier + kRandomIncrement; }
+// The draw an advanced state gives, 0..32767: its bits 16 to 30.
+constexpr std::uint32_t DrawOfState(std::uint32_t state) { return (state >> 16) & 0x7FFFu; }
+
 // The sequence on a state the caller holds, so that tight loops keep it in a
 // register instead of going back to thread-local storage for every draw.
 struct RandomStream {
   std::uint32_t state;
 
-  // 0..32767: bits 16 to 30 of the advanced state.
   int Draw() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7FFFu);
+    state = NextRandomState(state);
+    return static_cast<int>(DrawOfState(state));
   }
   // lo + draw mod size, the plain modulo with its slight bias kept. The
   // callers pass small constant ranges, lo <= hi.

@@ -17,12 +17,12 @@ struct Row {
 std::array<Row, 11> Rows(const PersistedSettings& s) {
   return {{{"PasswCnt", &s.nCount},
            {"CharCnt", &s.nLength},
-           {"Big", &s.bUpper},
-           {"Small", &s.bLower},
-           {"Number", &s.bDigits},
-           {"Symbol", &s.bSymbols},
-           {"Bar", &s.bBrackets},
-           {"Separator", &s.bSeparators},
+           {"Big", s.classes[0]},
+           {"Small", s.classes[1]},
+           {"Number", s.classes[2]},
+           {"Symbol", s.classes[3]},
+           {"Bar", s.classes[4]},
+           {"Separator", s.classes[5]},
            {"Template", &s.strTemplate},
            {"NoGenChars", &s.strExcluded},
            {"GenRandom", &s.bRandom}}};

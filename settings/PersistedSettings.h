@@ -3,18 +3,17 @@
 // members; the load fills them, the save writes them:
 //
 //   LoadSettings({.nCount = m_nCount, .nLength = m_nLength, ...});
+#include <array>
+
 #include "platform/WinTypes.h"
 #include "platform/text/CString.h"
 
 struct PersistedSettings {
   UINT& nCount;
   UINT& nLength;
-  int& bUpper;
-  int& bLower;
-  int& bDigits;
-  int& bSymbols;
-  int& bBrackets;
-  int& bSeparators;
+  // The six class flags in class order: upper, lower, digits, symbols,
+  // brackets, separators.
+  std::array<int*, 6> classes;
   CString& strTemplate;
   CString& strExcluded;
   int& bRandom;

@@ -92,11 +92,13 @@ TEST_F(QuilraDlgTest, TheTemplateLinkShowsTheHelpText) {
   dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LINK_TEMPLATE, BN_CLICKED),
                    reinterpret_cast<LPARAM>(Item(IDC_LINK_TEMPLATE)->m_hWnd));
   ASSERT_EQ(world.boxes.size(), 1u);
-  const CString& help = world.boxes[0].text;
-  EXPECT_EQ(help.GetLength(), 386);
-  EXPECT_EQ(help.Left(34), "Zástupné znaky pro šablonu hesla: "_cp);
-  EXPECT_NE(help.Find("\n%y - rok\n"), -1);
-  EXPECT_EQ(help.Right(51), "Text uzavřený v uvozovkách bude přebrán beze změny\n"_cp);
+  EXPECT_EQ(world.boxes[0].text,
+            "Zástupné znaky pro šablonu hesla: \n\nA - velké písmeno\na - malé písmeno\n1 - číslice\n"
+            "& - symbol\n( - závorka\n_ - oddělovač\n"
+            "--------------------------------------------------------------------------------------------\n"
+            "%d - den\n%m - měsíc\n%y - rok\n"
+            "--------------------------------------------------------------------------------------------\n"
+            "Text uzavřený v uvozovkách bude přebrán beze změny\n"_cp);
   EXPECT_EQ(world.boxes[0].caption, "Quilra");
   EXPECT_EQ(world.boxes[0].type & MB_ICONMASK, MB_ICONINFORMATION);
 }
@@ -104,6 +106,7 @@ TEST_F(QuilraDlgTest, TheTemplateLinkShowsTheHelpText) {
 TEST_F(QuilraDlgTest, TheAboutLinkRunsTheAboutDialogWhoseLinksOpenTheirTargets) {
   Open();
   CString title;
+  CString version;
   bool mainDisabled = false;
   // The About dialog runs its own loop; this looks for it from inside.
   QTimer poll;
@@ -116,6 +119,7 @@ TEST_F(QuilraDlgTest, TheAboutLinkRunsTheAboutDialogWhoseLinksOpenTheirTargets) 
     title = CString::FromUtf8(about->windowTitle().toStdString());
     mainDisabled = !dlg->IsWindowEnabled();
     CWnd* aboutWnd = CWnd::FromHandle(about);
+    aboutWnd->GetDlgItem(IDC_ABOUT_VERSION)->GetWindowText(version);
     for (int id : {IDC_ABOUT_WEB, IDC_ABOUT_MAIL}) {
       QWidget* link = aboutWnd->GetDlgItem(id)->m_hWnd;
       QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, link->mapTo(about, QPoint(2, 2)));
@@ -128,6 +132,7 @@ TEST_F(QuilraDlgTest, TheAboutLinkRunsTheAboutDialogWhoseLinksOpenTheirTargets) 
   ClickAt(&dlg->m_linkAbout, CPoint(3, 3));
 
   EXPECT_EQ(title, "About Quilra");
+  EXPECT_EQ(version, "verze 3.01");
   EXPECT_TRUE(mainDisabled);
   EXPECT_TRUE(dlg->IsWindowEnabled());
   ASSERT_EQ(world.opened.size(), 2u);

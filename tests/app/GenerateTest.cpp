@@ -1,6 +1,5 @@
 // The Generate command: its refusals, the batch it writes, and what a
 // failed exchange leaves behind.
-#include "generator/PasswordGenerator.h"
 #include "tests/app/QuilraDlgFixture.h"
 
 namespace {
@@ -60,13 +59,9 @@ TEST_F(QuilraDlgTest, GenerateReplacesTheOutputWithCountLines) {
   Click(IDC_GENERATE);
   EXPECT_TRUE(world.boxes.empty());
 
-  // Seed 1, lower-case only, length 3 starts with the worked "fxi".
-  CPasswordGenerator expected(GeneratorClock{[] { return std::int64_t{0}; }, [] { return DWORD{0}; },
-                                             GeneratorClock::System().localTime});
-  expected.Generate("", "O0oYZyz", 3, 3, 0, 1, 0, 0, 0, 0, 1);
-  const CString want = expected.GetPassword(0) + "\r\n" + expected.GetPassword(1) + "\r\n" +
-                       expected.GetPassword(2) + "\r\n";
-  EXPECT_EQ(expected.GetPassword(0), "fxi");
+  // Seed 1, lower-case only, length 3: the worked "fxi", then two more
+  // worked out with a throwaway script of the recurrence and the draws.
+  const CString want = "fxi\r\nfrn\r\nsks\r\n";
   EXPECT_EQ(dlg->m_strOutput, want);
   EXPECT_EQ(Text(IDC_OUTPUT), want);
 }

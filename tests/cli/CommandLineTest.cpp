@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,12 @@ TEST(ParseCommandLine, Defaults) {
   const Parsed p = Parse({});
   ASSERT_TRUE(p.ok);
   EXPECT_EQ(p.command.action, GenCommand::Action::kGenerate);
-  EXPECT_EQ(p.command.nCount, 1u);
-  EXPECT_EQ(p.command.nLength, 7u);
-  EXPECT_TRUE(p.command.strTemplate.IsEmpty());
-  EXPECT_EQ(p.command.strExcluded.View(), "O0oYZyz");
-  EXPECT_EQ(p.command.classes, (std::array<BOOL, 6>{1, 1, 1, 1, 0, 0}));
+  const BatchOptions& o = p.command.options;
+  EXPECT_EQ(o.nCount, 1);
+  EXPECT_EQ(o.nLength, 7);
+  EXPECT_TRUE(o.strTemplate.IsEmpty());
+  EXPECT_EQ(o.strExcluded.View(), "O0oYZyz");
+  EXPECT_EQ(o.classes, (std::array<BOOL, 6>{1, 1, 1, 1, 0, 0}));
   EXPECT_FALSE(p.command.seed.has_value());
 }
 
@@ -45,24 +47,30 @@ TEST(ParseCommandLine, EveryFormOfAValue) {
        }) {
     const Parsed p = Parse(args);
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.command.nCount, 5u);
-    EXPECT_EQ(p.command.nLength, 9u);
-    EXPECT_EQ(p.command.strTemplate.View(), "-a");
-    EXPECT_TRUE(p.command.strExcluded.IsEmpty());
+    EXPECT_EQ(p.command.options.nCount, 5);
+    EXPECT_EQ(p.command.options.nLength, 9);
+    EXPECT_EQ(p.command.options.strTemplate.View(), "-a");
+    EXPECT_TRUE(p.command.options.strExcluded.IsEmpty());
     EXPECT_EQ(p.command.seed, 4294967295u);
   }
 }
 
-TEST(ParseCommandLine, NumbersReadAsTheDialogFieldsReadThem) {
+TEST(ParseCommandLine, NumbersReadAsTheDialogFieldsReadThemAndHandThemOn) {
+  // Read unsigned, then taken as the signed numbers the generator gets.
   const struct {
     const char* text;
-    UINT expected;
-  } table[] = {{"0", 0}, {" 12 hesel", 12}, {"-1", 4294967295u}, {"2147483648", 2147483648u}, {"4294967296", 0}};
+    int expected;
+  } table[] = {{"0", 0},
+               {" 12 hesel", 12},
+               {"-1", -1},
+               {"4294967295", -1},
+               {"2147483648", std::numeric_limits<int>::min()},
+               {"4294967296", 0}};
   for (const auto& row : table) {
     const Parsed p = Parse({"-n", row.text, "--length", row.text});
     ASSERT_TRUE(p.ok) << row.text;
-    EXPECT_EQ(p.command.nCount, row.expected) << row.text;
-    EXPECT_EQ(p.command.nLength, row.expected) << row.text;
+    EXPECT_EQ(p.command.options.nCount, row.expected) << row.text;
+    EXPECT_EQ(p.command.options.nLength, row.expected) << row.text;
   }
 }
 
@@ -79,15 +87,15 @@ TEST(ParseCommandLine, ClassLists) {
   for (const auto& row : table) {
     const Parsed p = Parse({"-c", row.list});
     ASSERT_TRUE(p.ok) << row.list;
-    EXPECT_EQ(p.command.classes, row.expected) << row.list;
+    EXPECT_EQ(p.command.options.classes, row.expected) << row.list;
   }
 }
 
 TEST(ParseCommandLine, TextArgumentsGoToCodePage1250) {
   const Parsed p = Parse({"-t", "\"Žluťoučký\"", "-x", "€ž"});
   ASSERT_TRUE(p.ok);
-  EXPECT_EQ(p.command.strTemplate, "\"Žluťoučký\""_cp);
-  EXPECT_EQ(p.command.strExcluded, "€ž"_cp);
+  EXPECT_EQ(p.command.options.strTemplate, "\"Žluťoučký\""_cp);
+  EXPECT_EQ(p.command.options.strExcluded, "€ž"_cp);
 }
 
 TEST(ParseCommandLine, RejectsWhatItCannotRead) {
@@ -109,6 +117,7 @@ TEST(ParseCommandLine, RejectsWhatItCannotRead) {
       {{"--seed", "-1"}, "-1"},
       {{"--seed", "4294967296"}, "4294967296"},
       {{"--seed", "99999999999999999999999"}, "99999999999999999999999"},
+      {{"--seed", "18446744073709551617"}, "18446744073709551617"},  // 2^64 + 1
       {{"--seed", "12x"}, "12x"},
       {{"-t", "A中"}, "中"},
       {{"-x", "\xFF"}, "UTF-8"},

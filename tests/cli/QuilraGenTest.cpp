@@ -89,7 +89,24 @@ TEST(QuilraGen, UsageErrorsGoToStandardError) {
 TEST(QuilraGen, HelpAndVersion) {
   const ProcessResult help = Gen({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--classes"), std::string::npos);
+  EXPECT_EQ(help.out,
+            "Usage: quilra-gen [OPTION]...\n"
+            "Print passwords, one per line.\n"
+            "\n"
+            "  -n, --count N        how many passwords (default 1)\n"
+            "  -l, --length N       characters per password (default 7)\n"
+            "  -t, --template TEXT  template (default none):\n"
+            "                         A upper-case, a lower-case, 1 digit, & symbol,\n"
+            "                         ( bracket, _ separator, %d %m %y day, month, year,\n"
+            "                         \"text\" copied as it stands, any other character too\n"
+            "  -x, --exclude CHARS  characters never generated (default O0oYZyz)\n"
+            "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
+            "                         upper, lower, digits, symbols, brackets, separators\n"
+            "                         (default upper,lower,digits,symbols)\n"
+            "      --seed N         start the random sequence from N (0 to 4294967295)\n"
+            "                         instead of the clock, to repeat a batch\n"
+            "  -h, --help           show this help\n"
+            "      --version        show the version\n");
   EXPECT_EQ(help.err, "");
   const ProcessResult version = Gen({"--version"});
   EXPECT_EQ(version.status, 0);

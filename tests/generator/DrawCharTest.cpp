@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "generator/BatchDefaults.h"
 #include "generator/CharacterClass.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
@@ -83,7 +84,7 @@ TEST(DrawChar, ExcludedCharactersNeverComeBack) {
   const struct {
     int cls;
     const char* excluded;
-  } table[] = {{1, "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {4, "\"%"}, {3, "O0oYZyz"}, {5, "()<>[]{"}};
+  } table[] = {{1, "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {4, "\"%"}, {3, quilra::kDefaultExcluded}, {5, "()<>[]{"}};
   for (const auto& row : table) {
     const std::string_view excluded = row.excluded;
     for (int i = 0; i < 2000; ++i) {

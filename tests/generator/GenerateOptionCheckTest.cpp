@@ -8,15 +8,22 @@ TEST(CheckGenerateOptions, FirstFailingCheckInOrder) {
   const CString noClass = "Pro generování hesla je třeba vybrat alespoň jeden typ"_cp;
   const CString noCount = "Zadejte počet hesel pro vygenerování"_cp;
   const CString noLength = "Zadejte počet znaků, pro vygenerování hesla"_cp;
+  // -1 is how a field holding 4294967295 reaches the generator.
   const struct {
-    UINT count, length;
+    std::int64_t count;
+    int length;
     std::array<BOOL, 6> classes;
     CString expected;
   } table[] = {
-      {0, 0, none, noClass},       {5, 7, none, noClass},        {0, 0, brackets, noCount},
-      {0, 7, brackets, noCount},   {1, 0, brackets, noLength},   {4294967295u, 0, brackets, noLength},
-      {1, 1, brackets, CString()}, {4294967295u, 4294967295u, {1, 1, 1, 1, 1, 1}, CString()},
+      {0, 0, none, noClass},       {5, 7, none, noClass},      {0, 0, brackets, noCount},
+      {0, 7, brackets, noCount},   {1, 0, brackets, noLength}, {-1, 0, brackets, noLength},
+      {1, 1, brackets, CString()}, {-1, -1, {1, 1, 1, 1, 1, 1}, CString()},
   };
-  for (const auto& row : table)
-    EXPECT_EQ(CheckGenerateOptions(row.count, row.length, row.classes), row.expected) << row.count << ' ' << row.length;
+  for (const auto& row : table) {
+    BatchOptions options;
+    options.nCount = row.count;
+    options.nLength = row.length;
+    options.classes = row.classes;
+    EXPECT_EQ(CheckGenerateOptions(options), row.expected) << row.count << ' ' << row.length;
+  }
 }

@@ -106,7 +106,7 @@ TEST_F(PasswordGeneratorTest, TemplateWalk) {
       {"&(_", 0, kLowerOnly, R"([!-'*+,][()<>\[\]{}][/_|:;])"},
   };
   for (const auto& row : table) {
-    const CString last = Generate(row.tmpl, 1, row.length, row.flags, "O0oYZyz");
+    const CString last = Generate(row.tmpl, 1, row.length, row.flags, quilra::kDefaultExcluded);
     EXPECT_TRUE(std::regex_match(std::string(last.View()), std::regex(row.pattern)))
         << "template '" << row.tmpl << "' length " << row.length << " gave '" << last.View() << "'";
   }
@@ -117,28 +117,34 @@ TEST_F(PasswordGeneratorTest, EachPasswordStartsOutsideLiteralMode) {
   for (const std::string& password : List()) EXPECT_TRUE(std::regex_match(password, std::regex("[A-Z]1"))) << password;
 }
 
+// The expected values of the next two tests come from a throwaway script
+// that followed the recurrence and the draws as described, independently of
+// this code.
 TEST_F(PasswordGeneratorTest, DrawOrderIsPlaceholdersThenFill) {
-  // Placeholder draws, then per fill character its class draws and its own.
-  Generate("a", 1, 3, kDigitsOnly);
-  SetRandomState(1);
-  std::string expected = CPasswordGenerator::DrawChar(2, "").GetString();
-  for (int i = 0; i < 2; ++i) {
-    while (RandRange(1, 6) != 3) {
-    }
-    expected += CPasswordGenerator::DrawChar(3, "").GetString();
-  }
-  EXPECT_EQ(generator.GetPassword(0).View(), expected);
+  // 'p' is the placeholder's first draw (41); each fill digit follows the
+  // class draws that land on digits.
+  EXPECT_EQ(Generate("a", 1, 3, kDigitsOnly).View(), "p57");
 }
 
 TEST_F(PasswordGeneratorTest, AllFlagsOffUsesTheHundredthClassDraw) {
-  Generate("", 1, 1, kNone);
-  const DWORD after = GetRandomState();
-  SetRandomState(1);
-  int cls = 0;
-  for (int i = 0; i < 100; ++i) cls = RandRange(1, 6);
-  const CString expected = CPasswordGenerator::DrawChar(cls, "");
-  EXPECT_EQ(generator.GetPassword(0), expected);
-  EXPECT_EQ(after, GetRandomState());
+  // The 100th class draw gives separators; the 101st draw picks ':'.
+  EXPECT_EQ(Generate("", 1, 1, kNone).View(), ":");
+  EXPECT_EQ(GetRandomState(), 0x92E148E4u);  // the state after 101 draws from 1
+}
+
+TEST_F(PasswordGeneratorTest, EachFlagEnablesItsOwnClass) {
+  const struct {
+    Flags flags;
+    const char* pattern;
+  } table[] = {
+      {{1, 0, 0, 0, 0, 0}, "[A-Z]{40}"},          {{0, 1, 0, 0, 0, 0}, "[a-z]{40}"},
+      {{0, 0, 1, 0, 0, 0}, "[0-9]{40}"},          {{0, 0, 0, 1, 0, 0}, R"([!-'*+,]{40})"},
+      {{0, 0, 0, 0, 1, 0}, R"([()<>\[\]{}]{40})"}, {{0, 0, 0, 0, 0, 1}, "[/_|:;]{40}"},
+  };
+  for (const auto& row : table) {
+    const std::string password(Generate("", 1, 40, row.flags).View());
+    EXPECT_TRUE(std::regex_match(password, std::regex(row.pattern))) << row.pattern << " gave " << password;
+  }
 }
 
 TEST_F(PasswordGeneratorTest, ExclusionAppliesToEveryDrawnCharacter) {

@@ -27,12 +27,12 @@ TEST(RandomState, EachThreadStartsAtOne) {
 }
 
 TEST(RandomState, DrawsUseBitsSixteenToThirty) {
-  // A successor state with bit 31 set: that bit must not reach the draw.
+  // The successor of 0x80000000 (worked by hand: the odd multiplier keeps
+  // bit 31 alone, the increment is 0x269EC3) has bit 31 set, which must not
+  // reach the draw: 0x8026 gives 0x26.
   SetRandomState(0x80000000u);
-  const DWORD next = 0x80000000u * 214013u + 2531011u;
-  ASSERT_NE(next & 0x80000000u, 0u);
-  EXPECT_EQ(DrawRandom(), static_cast<int>((next >> 16) & 0x7FFF));
-  EXPECT_EQ(GetRandomState(), next);
+  EXPECT_EQ(DrawRandom(), 0x26);
+  EXPECT_EQ(GetRandomState(), 0x80269EC3u);
 }
 
 TEST(RandRange, ConsumesExactlyOneDrawAndUsesPlainModulo) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "generator/BatchDefaults.h"
 #include "settings/PersistedSettings.h"
 #include "settings/RegistryRoutines.h"
 #include "settings/SettingsKeys.h"
@@ -11,27 +12,22 @@ namespace {
 
 // Stands in for the dialog's members, starting at its constructor's values.
 struct Options {
-  UINT nCount = 1;
-  UINT nLength = 7;
-  int bUpper = 1;
-  int bLower = 1;
-  int bDigits = 1;
-  int bSymbols = 1;
-  int bBrackets = 0;
-  int bSeparators = 0;
+  UINT nCount = quilra::kDefaultCount;
+  UINT nLength = quilra::kDefaultLength;
+  int bUpper = quilra::DefaultClassFlag(quilra::kUpperCase);
+  int bLower = quilra::DefaultClassFlag(quilra::kLowerCase);
+  int bDigits = quilra::DefaultClassFlag(quilra::kDigit);
+  int bSymbols = quilra::DefaultClassFlag(quilra::kSymbol);
+  int bBrackets = quilra::DefaultClassFlag(quilra::kBracket);
+  int bSeparators = quilra::DefaultClassFlag(quilra::kSeparator);
   CString strTemplate;
-  CString strExcluded = "O0oYZyz";
+  CString strExcluded = quilra::kDefaultExcluded;
   int bRandom = 0;
 
   PersistedSettings Members() {
     return {.nCount = nCount,
             .nLength = nLength,
-            .bUpper = bUpper,
-            .bLower = bLower,
-            .bDigits = bDigits,
-            .bSymbols = bSymbols,
-            .bBrackets = bBrackets,
-            .bSeparators = bSeparators,
+            .classes = {&bUpper, &bLower, &bDigits, &bSymbols, &bBrackets, &bSeparators},
             .strTemplate = strTemplate,
             .strExcluded = strExcluded,
             .bRandom = bRandom};

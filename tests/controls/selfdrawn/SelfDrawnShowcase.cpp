@@ -9,6 +9,8 @@
 #include "platform/gfx/Icon.h"
 #include "tests/controls/selfdrawn/ControlsDialog.h"
 
+#include "QuilraVersion.h"  // made by CMake
+
 namespace {
 
 class Showcase : public ControlsDialog {
@@ -16,18 +18,18 @@ class Showcase : public ControlsDialog {
   BOOL OnInitDialog() override {
     ControlsDialog::OnInitDialog();
     m_header.SetTooltipEnabled(FALSE);
-    m_header.SetLinkMode(1);
-    m_header.SetBackground(RGB(200, 200, 200), RGB(0, 0, 0), 2);
+    m_header.SetLinkMode(CStyledStatic::kHeaderLabel);
+    m_header.SetBackground(RGB(200, 200, 200), RGB(0, 0, 0), CStyledStatic::kTopToBottomGradient);
     m_header.SetTextColor(RGB(240, 240, 240));
     m_header.SetSubTextColor(RGB(240, 240, 240));
     m_header.SetBold(TRUE);
     m_header.SetText("  Generátor hesel"_cp, "");
-    m_header.SetSubText("    verze: 3.01"_cp);
+    m_header.SetSubText(CString("    verze: ") + quilra::kVersion);
     m_header.SetLabelIcon(LoadIcon(7));
 
-    m_link.SetLinkMode(2);
+    m_link.SetLinkMode(CStyledStatic::kWebLink);
     m_link.SetLink("https://quilra.example/", FALSE, "");
-    m_blank.SetBackground(RGB(255, 255, 255), RGB(0, 90, 160), 3);
+    m_blank.SetBackground(RGB(255, 255, 255), RGB(0, 90, 160), CStyledStatic::kLeftToRightGradient);
 
     m_spin.SetPrecision(0);
     m_spin.SetTrimZeros(FALSE);
@@ -60,7 +62,7 @@ class Showcase : public ControlsDialog {
     m_about.Create("O programu"_cp, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 2010);
     m_about.SetFont(GetFont(), FALSE);
     m_aboutLink.SubclassWindow(m_about.m_hWnd);
-    m_aboutLink.SetLinkMode(3);
+    m_aboutLink.SetLinkMode(CStyledStatic::kCommandLink);
     CRect pane;
     m_bar.GetItemRect(1, &pane);
     m_aboutLink.SetParent(&m_bar);
