@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds Quilra and starts it. Without a display it runs Quilra on a virtual
-# X server instead, saves a screenshot and prints where.
+# Builds Quilra and quilra-gen, then starts Quilra. Without a display it runs
+# Quilra on a virtual X server instead, saves a screenshot and prints where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target quilra
+cmake --build build -j"$(nproc)" --target quilra quilra-gen
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/app/quilra

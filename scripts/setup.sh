@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   fonts-dejavu-core
   pwgen hyperfine time
+  python3 file dpkg-dev man-db groff-base desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs Quilra into a temporary prefix and checks what lands there: the
+# list of files, each file against its format's validator, the icons' sizes,
+# the manual pages' rendering, and quilra-gen running from the prefix.
+#   check-install.sh BUILD_DIR        exit 0 passed, 1 failed, 77 skipped
+set -uo pipefail
+build=$1
+
+source "$(dirname "$0")/check-helpers.sh"
+need desktop-file-validate desktop-file-utils
+need appstreamcli appstream
+need man man-db
+need file file
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+# The default component by name, so the user's install_manifest.txt stays.
+cmake --install "$build" --prefix "$prefix" --component Unspecified >/dev/null || exit 1
+
+expected=(
+  bin/quilra
+  bin/quilra-gen
+  share/applications/org.example.quilra.desktop
+  share/doc/quilra/LICENSE
+  share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/quilra.png
+  share/icons/hicolor/scalable/apps/quilra.svg
+  share/man/cs/man1/quilra-gen.1
+  share/man/cs/man1/quilra.1
+  share/man/man1/quilra-gen.1
+  share/man/man1/quilra.1
+  share/metainfo/org.example.quilra.metainfo.xml
+)
+if ! diff <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) \
+          <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort); then
+  fail "the installed files (>) differ from the expected ones (<)"
+fi
+
+# A validator passes only when it has nothing at all to say.
+validate() {
+  local output
+  if ! output=$("$@" 2>&1) || [ -n "$output" ]; then
+    fail "$*"
+    echo "$output"
+  fi
+}
+validate desktop-file-validate "$prefix/share/applications/org.example.quilra.desktop"
+# appstreamcli reports success in words; --strict fails on warnings too.
+output=$(appstreamcli validate --no-net --strict --pedantic "$prefix/share/metainfo/org.example.quilra.metainfo.xml" 2>&1) \
+  || fail "appstreamcli validate: $output"
+
+# Each page is UTF-8, renders without a warning, and its text comes out whole.
+while read -r page phrase; do
+  iconv -f UTF-8 -t UTF-8 "$prefix/share/man/$page" >/dev/null 2>&1 || fail "$page is not UTF-8"
+  output=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" 2>"$prefix/warnings")
+  [ -s "$prefix/warnings" ] && fail "man --warnings $page:" && cat "$prefix/warnings"
+  grep -qF "$phrase" <<<"$output" || fail "$page does not read '$phrase'"
+done <<'PAGES'
+man1/quilra.1 Náhodné generování
+man1/quilra-gen.1 quilra-gen - print random passwords
+cs/man1/quilra.1 quilra - generátor hesel
+cs/man1/quilra-gen.1 quilra-gen - vypíše náhodná hesla
+PAGES
+
+for png in "$prefix"/share/icons/hicolor/*x*/apps/quilra.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  file -b "$png" | grep -q "^PNG image data, ${size/x/ x }," || fail "$png is not a ${size} PNG: $(file -b "$png")"
+done
+file -b "$prefix/share/icons/hicolor/scalable/apps/quilra.svg" | grep -q '^SVG' || fail "quilra.svg is not an SVG"
+
+[ "$("$prefix/bin/quilra-gen" --seed 1 -n 1 -l 3 -c lower)" = fxi ] || fail "the installed quilra-gen does not print fxi"
+
+finish "installed files, validators, manual pages and quilra-gen: all as expected"
