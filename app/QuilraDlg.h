@@ -9,8 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ToolTip.h"
-
-struct PersistedSettings;
+#include "settings/PersistedSettings.h"
 
 class CQuilraDlg : public CDialog {
  public:
@@ -64,6 +63,8 @@ class CQuilraDlg : public CDialog {
   void SetupControls();
   // Members lent to the settings store.
   PersistedSettings Settings();
+  // What the load at start could not read, for the save at close.
+  SettingsLoad m_settingsLoad;
   // Makes a batch into m_generator unless it could not be held in memory,
   // in which case the user is told and false returned.
   bool GenerateBatch(int nSeedAddend);
