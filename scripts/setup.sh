@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   fonts-dejavu-core
   pwgen hyperfine time
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <random>
+#include <string>
+#include <thread>
 
 #include "settings/PersistedSettings.h"
 #include "settings/RegistryRoutines.h"
@@ -278,4 +284,45 @@ TEST_F(PersistedSettingsTest, AHugeOrDeepFileKeepsTheSettingsAndEverythingElse) 
   const std::string after = ReadFile();
   EXPECT_NE(after.find("\"Value99999\"=dword:0000002a\n"), std::string::npos);
   EXPECT_LT(after.size(), text.size()) << "only the path too deep to keep is gone";
+}
+
+// The eleven values are one replacement of the file: a save killed at any
+// moment leaves all of them as they were or all as they were to be.
+TEST_F(PersistedSettingsTest, ASaveKilledAtAnyMomentLeavesAllOldOrAllNewValues) {
+  constexpr int kRounds = 40;
+  std::mt19937 random(20261217);
+  UINT last = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const std::string first = std::to_string(last + 1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::execl(QUILRA_SAVE_LOOP, QUILRA_SAVE_LOOP, kFolder, first.c_str(), nullptr);
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    char ch;
+    ASSERT_EQ(::read(out[0], &ch, 1), 1) << "the writer never finished a first save";
+    ::close(out[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer failed: " << status;
+
+    const Options loaded = Loaded();
+    const UINT n = loaded.nCount;
+    const int flag = static_cast<int>(n);
+    const CString text(std::to_string(n));
+    Options expected{n, n, flag, flag, flag, flag, flag, flag, text, text, flag};
+    ASSERT_EQ(loaded, expected);
+    EXPECT_GT(n, last);
+    last = n;
+  }
 }
