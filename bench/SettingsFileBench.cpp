@@ -26,16 +26,23 @@ struct Members {
   }
 };
 
-std::filesystem::path SettingsFile() {
-  static const std::filesystem::path file = [] {
-    char folder[] = "/tmp/quilra-settings-bench-XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    setenv("XDG_CONFIG_HOME", folder, 1);
+// A configuration folder of the benchmark's own, removed at exit.
+struct ConfigFolder {
+  ConfigFolder() {
+    char pattern[] = "/tmp/quilra-settings-bench-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    path = pattern;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
     SetRegistryFolder(kSettingsFolder);
-    std::filesystem::create_directories(std::filesystem::path(folder) / kSettingsFolder);
-    return std::filesystem::path(RegistryFilePath());
-  }();
-  return file;
+    std::filesystem::create_directories(path / kSettingsFolder);
+  }
+  ~ConfigFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+std::filesystem::path SettingsFile() {
+  static const ConfigFolder folder;
+  return RegistryFilePath();
 }
 
 std::string SettingsSection() {
