@@ -21,8 +21,8 @@ struct Members {
   CString strTemplate, strExcluded = "O0oYZyz";
   int bRandom = 0;
   PersistedSettings Lent() {
-    return {nCount, nLength, bUpper, bLower, bDigits, bSymbols, bBrackets, bSeparators,
-            strTemplate, strExcluded, bRandom};
+    return {nCount,    nLength,     bUpper,      bLower,      bDigits, bSymbols,
+            bBrackets, bSeparators, strTemplate, strExcluded, bRandom};
   }
 };
 
@@ -47,7 +47,8 @@ std::filesystem::path SettingsFile() {
 
 std::string SettingsSection() {
   return "Windows Registry Editor Version 5.00\n\n"
-         "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n\"PasswCnt\"=dword:00000005\n\n";
+         "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n\"PasswCnt\"=dword:"
+         "00000005\n\n";
 }
 
 std::string ManyValues() {
@@ -82,8 +83,12 @@ void LoadThenSave(benchmark::State& state, const std::string& text, bool save) {
 }
 
 void BM_LoadAmong100000Values(benchmark::State& state) { LoadThenSave(state, ManyValues(), false); }
-void BM_LoadAndSaveAmong100000Values(benchmark::State& state) { LoadThenSave(state, ManyValues(), true); }
-void BM_LoadBesideAMillionLevelPath(benchmark::State& state) { LoadThenSave(state, DeepPath(), false); }
+void BM_LoadAndSaveAmong100000Values(benchmark::State& state) {
+  LoadThenSave(state, ManyValues(), true);
+}
+void BM_LoadBesideAMillionLevelPath(benchmark::State& state) {
+  LoadThenSave(state, DeepPath(), false);
+}
 void BM_LoadAndSaveBesideAMillionLevelPath(benchmark::State& state) {
   LoadThenSave(state, DeepPath(), true);
 }

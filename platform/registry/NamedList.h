@@ -24,7 +24,8 @@ inline bool NamesEqual(std::string_view a, std::string_view b) {
 struct FoldedNameHash {
   std::size_t operator()(std::string_view name) const {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char ch : name) hash = (hash ^ static_cast<unsigned char>(AsciiLower(ch))) * 1099511628211ull;
+    for (char ch : name)
+      hash = (hash ^ static_cast<unsigned char>(AsciiLower(ch))) * 1099511628211ull;
     return static_cast<std::size_t>(hash);
   }
 };

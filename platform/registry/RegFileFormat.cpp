@@ -95,7 +95,9 @@ void AppendValue(std::string& out, const RegistryValue& value) {
 
 // Whether a key needs a section of its own: its values need one to live in,
 // and a key without subkeys has no other path that would imply it.
-bool NeedsSection(const RegistryKey& key) { return !key.Values().empty() || key.Children().empty(); }
+bool NeedsSection(const RegistryKey& key) {
+  return !key.Values().empty() || key.Children().empty();
+}
 
 // Every key below the roots, depth first, with an explicit stack.
 void AppendKeys(std::string& out, const RegistryTree& tree) {
@@ -189,7 +191,8 @@ bool ParseQuoted(std::string_view& s, std::string& cp) {
 
 // Whether a line can continue a wrapped list of hex bytes.
 bool IsHexContinuation(std::string_view line) {
-  return !line.empty() && line.find_first_not_of("0123456789abcdefABCDEF, \t\\") == std::string_view::npos;
+  return !line.empty() &&
+         line.find_first_not_of("0123456789abcdefABCDEF, \t\\") == std::string_view::npos;
 }
 
 class LineReader {

@@ -70,7 +70,8 @@ bool RegistryTree::Remove(const KeyPath& path) {
 }
 
 bool operator==(const RegistryTree& a, const RegistryTree& b) {
-  std::vector<std::pair<const RegistryKey*, const RegistryKey*>> pending{{a.m_top.get(), b.m_top.get()}};
+  std::vector<std::pair<const RegistryKey*, const RegistryKey*>> pending{
+      {a.m_top.get(), b.m_top.get()}};
   while (!pending.empty()) {
     const auto [x, y] = pending.back();
     pending.pop_back();

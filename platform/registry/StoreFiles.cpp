@@ -49,7 +49,8 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, FileIdentit
   text.clear();
   identity = {};
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.IsOpen()) return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
+  if (!fd.IsOpen())
+    return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return ReadResult::kFailed;
   identity = FileIdentity::Of(info);

@@ -178,7 +178,8 @@ TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnless
   SaveSettings(saved.Members());
   const std::string eightBytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_ALL_ACCESS, &key),
+            ERROR_SUCCESS);
   ASSERT_EQ(RegSetValueExA(key, "CharCnt", 0, REG_BINARY,
                            reinterpret_cast<const BYTE*>(eightBytes.data()), 8),
             ERROR_SUCCESS);
@@ -188,7 +189,8 @@ TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnless
     std::string data(16, '\0');
     DWORD size = 16;
     RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_READ, &settings);
-    RegQueryValueExA(settings, "CharCnt", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size);
+    RegQueryValueExA(settings, "CharCnt", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
+                     &size);
     RegCloseKey(settings);
     return data.substr(0, size);
   };

@@ -128,7 +128,7 @@ TEST(RegFileFormat, ReadsAFileEditedByHand) {
 
   const RegistryKey* key = tree.Find(kExample);
   ASSERT_NE(key, nullptr);
-  EXPECT_EQ(key->Name(), "Example");                        // the first spelling is kept
+  EXPECT_EQ(key->Name(), "Example");                      // the first spelling is kept
   EXPECT_EQ(key->FindValue("Count")->data, Dword(0x20));  // the later line wins
   EXPECT_EQ(key->FindValue("Name")->data, Text("Příliš \"žluťoučký\""_cp));
   EXPECT_EQ(key->FindValue("Blob")->data, "\x01\x02\x03");
@@ -172,15 +172,16 @@ TEST(RegFileFormat, SkipsUnreadableLinesAndKeepsEverythingElse) {
       {"\"v\"=hex(1:61", 4, 1},
       {"\"v\"\n\"w\"=\n v=\"x\"", 4, 3},
       {"\"v\"=hex:61,\\\n  62,\\\n  100", 4, 1},  // one value over three lines
-      {"\"v\"=hex:61,\\", 4, 1},                 // the next line cannot continue it
+      {"\"v\"=hex:61,\\", 4, 1},                  // the next line cannot continue it
       {"REGEDIT4", 4, 1},
       {DeepSection(kMaxKeyDepth + 1), 4, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bad);
-    const std::string text = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n"
-                             "\"before\"=dword:1\n" +
-                             c.bad + "\n[HKEY_CURRENT_USER\\B]\n\"after\"=dword:2\n";
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n"
+        "\"before\"=dword:1\n" +
+        c.bad + "\n[HKEY_CURRENT_USER\\B]\n\"after\"=dword:2\n";
     RegistryTree tree;
     const RegFileDamage damage = ParseRegFile(text, tree);
     EXPECT_EQ(damage.firstLine, c.firstLine);

@@ -89,9 +89,9 @@ TEST_F(RegistryStore, UnreadableLinesAreSkippedReportedOnceAndTheFileKeptBeforeT
                 ERROR_SUCCESS);
       DWORD value = 0;
       DWORD size = sizeof value;
-      EXPECT_EQ(RegQueryValueExA(key, "kept", nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
-                                 &size),
-                ERROR_SUCCESS);
+      EXPECT_EQ(
+          RegQueryValueExA(key, "kept", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+          ERROR_SUCCESS);
       EXPECT_EQ(value, 7u);
       RegCloseKey(key);
     }
@@ -129,7 +129,8 @@ TEST_F(RegistryStore, AChangeByAnotherProcessIsSeenAtTheNextCall) {
   for (std::uint32_t n = 2; n < 6; ++n) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) ::_exit(Set("Software\\Test", "V", REG_DWORD, Dword(n)) == ERROR_SUCCESS ? 0 : 1);
+    if (child == 0)
+      ::_exit(Set("Software\\Test", "V", REG_DWORD, Dword(n)) == ERROR_SUCCESS ? 0 : 1);
     ASSERT_EQ(WaitFor(child), 0);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test", 0, KEY_READ, &key), ERROR_SUCCESS);
@@ -178,7 +179,8 @@ TEST_F(RegistryStore, AWriteBatchIsOneReplacementAndHoldsOffOtherWriters) {
   RegistryTree tree;
   const RegistryKey* key = KeyInFile(tree, kTestKey);
   ASSERT_NE(key, nullptr);
-  for (const char* name : {"before", "a", "other"}) EXPECT_NE(key->FindValue(name), nullptr) << name;
+  for (const char* name : {"before", "a", "other"})
+    EXPECT_NE(key->FindValue(name), nullptr) << name;
   EXPECT_NE(key->FindChild("Sub"), nullptr);
 }
 
