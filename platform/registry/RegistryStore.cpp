@@ -139,13 +139,20 @@ void BeginBatch(Store& store) {
   batch.error = ParseFile(store, path, batch.file);
 }
 
+// A second name for the damaged file, so that it stays whole in its place
+// until the new one replaces it; moved aside where links are not allowed.
+bool KeepAside(const std::string& path) {
+  const std::string copy = CorruptCopyName(path);
+  return ::link(path.c_str(), copy.c_str()) == 0 || ::rename(path.c_str(), copy.c_str()) == 0;
+}
+
 // Writes the batch's contents over the file; the lock is still held.
 LONG WriteBatch(Store& store) {
   ParsedFile& file = store.batch.file;
   const std::string tempPath = file.path + ".tmp";
   const bool replaced =
       WriteSyncedFile(tempPath, FormatRegFile(*file.tree)) &&
-      (!file.damaged || ::rename(file.path.c_str(), CorruptCopyName(file.path).c_str()) == 0) &&
+      (!file.damaged || KeepAside(file.path)) &&
       ::rename(tempPath.c_str(), file.path.c_str()) == 0;
   if (!replaced) {
     ::unlink(tempPath.c_str());
