@@ -28,7 +28,7 @@ BOOL CQuilraDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetIcon(LoadIcon(IDR_MAINFRAME), FALSE);
   SetupControls();
-  LoadSettings(Settings());
+  m_settingsLoad = LoadSettings(Settings());
   UpdateData(FALSE);
   return TRUE;
 }
@@ -120,6 +120,6 @@ void CQuilraDlg::OnSize(UINT nType, int cx, int cy) {
 
 BOOL CQuilraDlg::DestroyWindow() {
   UpdateData(TRUE);
-  SaveSettings(Settings());
+  SaveSettings(Settings(), m_settingsLoad);
   return CDialog::DestroyWindow();
 }

@@ -11,6 +11,8 @@
 #include "app/DialogTemplates.h"
 #include "app/QuilraDlg.h"
 #include "app/resource.h"
+#include "platform/registry/RegistryStore.h"
+#include "settings/SettingsKeys.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -22,6 +24,7 @@ struct Ground {
     RegisterDialogTemplates();
     char folder[] = "/tmp/quilra-bench-XXXXXX";
     if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+    SetRegistryFolder(kSettingsFolder);
     SetSystemServices(&world);
   }
   ScriptedServices world;
