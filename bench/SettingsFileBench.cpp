@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/registry/RegistryStore.h"
+#include "generator/BatchDefaults.h"
 #include "settings/PersistedSettings.h"
 #include "settings/SettingsKeys.h"
 
@@ -18,11 +19,15 @@ namespace {
 struct Members {
   UINT nCount = 1, nLength = 7;
   int bUpper = 1, bLower = 1, bDigits = 1, bSymbols = 1, bBrackets = 0, bSeparators = 0;
-  CString strTemplate, strExcluded = "O0oYZyz";
+  CString strTemplate, strExcluded = quilra::kDefaultExcluded;
   int bRandom = 0;
   PersistedSettings Lent() {
-    return {nCount,    nLength,     bUpper,      bLower,      bDigits, bSymbols,
-            bBrackets, bSeparators, strTemplate, strExcluded, bRandom};
+    return {.nCount = nCount,
+            .nLength = nLength,
+            .classes = {&bUpper, &bLower, &bDigits, &bSymbols, &bBrackets, &bSeparators},
+            .strTemplate = strTemplate,
+            .strExcluded = strExcluded,
+            .bRandom = bRandom};
   }
 };
 

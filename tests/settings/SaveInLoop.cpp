@@ -23,12 +23,7 @@ int main(int argc, char** argv) {
     CString excluded = text;
     SaveSettings({.nCount = count,
                   .nLength = length,
-                  .bUpper = flags[0],
-                  .bLower = flags[1],
-                  .bDigits = flags[2],
-                  .bSymbols = flags[3],
-                  .bBrackets = flags[4],
-                  .bSeparators = flags[5],
+                  .classes = {&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5]},
                   .strTemplate = text,
                   .strExcluded = excluded,
                   .bRandom = flags[6]});
