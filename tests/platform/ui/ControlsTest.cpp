@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "UiTestSupport.h"
-#include "platform/ui/UpDownWidget.h"
+#include "platform/ui/qt/UpDownWidget.h"
 
 namespace {
 

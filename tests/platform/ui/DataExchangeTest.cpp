@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "UiTestSupport.h"
-#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/qt/ControlWidgets.h"
 
 namespace {
 
