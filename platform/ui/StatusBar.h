@@ -15,7 +15,9 @@ inline constexpr UINT SBPS_POPOUT = 0x0200;
 inline constexpr UINT SBPS_DISABLED = 0x04000000;
 inline constexpr UINT SBPS_STRETCH = 0x08000000;
 
+// Indicator identifiers.
 inline constexpr UINT ID_SEPARATOR = 0;
+inline constexpr UINT ID_INDICATOR_SCRL = 0xE703;  // scroll lock
 
 class CStatusBar : public CControlBar {
  public:

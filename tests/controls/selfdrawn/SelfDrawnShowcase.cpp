@@ -55,7 +55,7 @@ class Showcase : public ControlsDialog {
     CRect window;
     GetWindowRect(&window);
     m_bar.SetPaneInfo(1, 0, SBPS_NOBORDERS, window.Width());
-    RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+    RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
     m_bar.UpdatePaneText("RGB(012,034,056) - 7890", 0);
     m_about.Create("O programu"_cp, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 2010);
     m_about.SetFont(GetFont(), FALSE);

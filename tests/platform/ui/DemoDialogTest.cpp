@@ -20,7 +20,7 @@ TEST_F(DemoDialogTest, DialogRendersItsControls) {
   bar.SetPaneInfo(1, 0, SBPS_NORMAL, 200);
   bar.SetPaneText(0, "RGB(128,128,128) - 3884");
   bar.SetPaneText(1, "Stavový řádek"_cp);
-  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
 
   const QImage shot = Snapshot(dialog);
   ASSERT_FALSE(shot.isNull());

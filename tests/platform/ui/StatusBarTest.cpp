@@ -62,7 +62,7 @@ TEST_F(StatusBarTest, PanesKeepTheirInfoAndLieSideBySide) {
 TEST_F(StatusBarTest, MinimumHeightAndRepositioningPutTheBarAlongTheBottom) {
   bar.SendMessage(SB_SETMINHEIGHT, 30);
   EXPECT_GE(bar.CalcHeight(), 30);
-  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
   CRect client, placed;
   dialog.GetClientRect(&client);
   bar.GetWindowRect(&placed);
@@ -76,7 +76,7 @@ TEST_F(StatusBarTest, MinimumHeightAndRepositioningPutTheBarAlongTheBottom) {
 TEST_F(StatusBarTest, PaintHandlerDrawsOverTheBarsOwnPainting) {
   bar.SetPaneInfo(0, 0, SBPS_NOBORDERS, 200);
   bar.SetPaneText(0, "MMMMMMMM");
-  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
   const QImage shot = Snapshot(bar);
   EXPECT_EQ(shot.pixelColor(1, 1), QColor(255, 0, 0));
   const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
