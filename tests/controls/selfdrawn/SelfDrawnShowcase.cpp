@@ -7,7 +7,8 @@
 #include <QTimer>
 
 #include "platform/gfx/Icon.h"
-#include "tests/controls/selfdrawn/ControlsDialog.h"
+#include "tests/support/ControlsDialog.h"
+#include "tests/support/TestResources.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ class Showcase : public ControlsDialog {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  LoadTestResources();
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("selfdrawn.png");
   RegisterControlsDialog();
   Showcase dialog;

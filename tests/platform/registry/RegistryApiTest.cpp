@@ -6,7 +6,7 @@
 
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/Registry.h"
-#include "tests/platform/registry/TempConfigHome.h"
+#include "tests/support/TempConfigHome.h"
 
 namespace {
 

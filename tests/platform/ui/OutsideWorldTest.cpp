@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "UiTestSupport.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StdioFile.h"
 #include "platform/ui/WinApp.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace fs = std::filesystem;
 
