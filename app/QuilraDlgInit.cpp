@@ -78,7 +78,8 @@ void CQuilraDlg::SetupControls() {
   ScreenToClient(&window);
   m_statusBar.SetPaneInfo(0, 0, SBPS_NOBORDERS, 400);
   m_statusBar.SetPaneInfo(1, 0, SBPS_NOBORDERS, window.Width());
-  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+  // No child has the left-over identifier: only the bar moves.
+  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
 
   m_linkAbout.SetLinkMode(CStyledStatic::kCommandLink);
   m_linkAbout.SetTooltipEnabled(TRUE);

@@ -83,6 +83,7 @@ TEST_F(QuilraDlgTest, AFailedWriteIsReportedAndLeavesTheEarlierFileWhole) {
 
   ASSERT_EQ(world.boxes.size(), 1u);
   EXPECT_EQ(world.boxes[0].text, CString("Disk full while accessing ") + CString(path.c_str()) + ".");
+  EXPECT_EQ(world.boxes[0].caption, "Quilra") << "the program's name, handed to the platform";
   EXPECT_EQ(world.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
   EXPECT_EQ(ReadFile(path), "earlier");
 }

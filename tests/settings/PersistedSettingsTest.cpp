@@ -14,7 +14,7 @@
 #include "settings/PersistedSettings.h"
 #include "settings/RegistryRoutines.h"
 #include "settings/SettingsKeys.h"
-#include "tests/platform/registry/TempConfigHome.h"
+#include "tests/support/TempConfigHome.h"
 
 namespace {
 

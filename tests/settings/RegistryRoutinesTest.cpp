@@ -3,7 +3,7 @@
 #include <string>
 
 #include "settings/RegistryRoutines.h"
-#include "tests/platform/registry/TempConfigHome.h"
+#include "tests/support/TempConfigHome.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
-#include "tests/platform/registry/TempConfigHome.h"
+#include "tests/support/TempConfigHome.h"
 
 namespace {
 
