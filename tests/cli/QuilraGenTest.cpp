@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -268,14 +270,39 @@ TEST(QuilraGen, AClosedPipeEndsItSilently) {
 
 namespace {
 
-// Whether a child of this process may take on uid.
-bool CanRunAs(uid_t uid) {
+// Whether a child of this process may take on uid and run program then.
+bool CanRun(uid_t uid, const std::string& program) {
   const pid_t pid = fork();
-  if (pid == 0) _exit(setgid(uid) == 0 && setuid(uid) == 0 ? 0 : 1);
+  if (pid == 0) _exit(setgid(uid) == 0 && setuid(uid) == 0 && access(program.c_str(), X_OK) == 0 ? 0 : 1);
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// The program copied into a fresh folder open to every user, for when the
+// build folder is not.
+class ProgramCopy {
+ public:
+  explicit ProgramCopy(const std::string& program) {
+    char folder[] = "/tmp/quilra-gen-test-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    m_folder = folder;
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::group_exec |
+                                               std::filesystem::perms::others_read |
+                                               std::filesystem::perms::others_exec);
+    m_path = m_folder + "/quilra-gen";
+    std::filesystem::copy_file(program, m_path);
+  }
+  ~ProgramCopy() {
+    if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
+  }
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_folder;
+  std::string m_path;
+};
 
 std::string ProcFile(pid_t pid, const char* name) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
@@ -284,32 +311,41 @@ std::string ProcFile(pid_t pid, const char* name) {
   return text.str();
 }
 
+// "soft hard", as /proc/PID/limits lists them.
+std::string CoreFileLimits(pid_t pid) {
+  const std::string name = "Max core file size";
+  std::istringstream limits(ProcFile(pid, "limits"));
+  for (std::string line; std::getline(limits, line);) {
+    if (line.rfind(name, 0) != 0) continue;
+    std::istringstream values(line.substr(name.size()));
+    std::string soft, hard;
+    values >> soft >> hard;
+    return soft + " " + hard;
+  }
+  return "(not listed)";
+}
+
 }  // namespace
 
 TEST(QuilraGen, ALongBatchLeavesNoCoreAndStopsWhenTheReaderGoes) {
   // The kernel gives the files in /proc/PID of a process that is not
   // dumpable to root; to see that, the program runs as someone else.
   constexpr uid_t kNobody = 65534;
-  const uid_t runAs = getuid() == 0 ? kNobody : static_cast<uid_t>(-1);
-  if (getuid() == 0 && !CanRunAs(kNobody)) GTEST_SKIP() << "cannot run the program as user " << kNobody;
+  const bool root = getuid() == 0;
+  std::optional<ProgramCopy> copy;
+  std::string program = QUILRA_GEN_PATH;
+  if (root && !CanRun(kNobody, program)) program = copy.emplace(program).Path();
+  if (root && !CanRun(kNobody, program)) GTEST_SKIP() << "user " << kNobody << " cannot run " << program;
 
-  RunningProcess gen(QUILRA_GEN_PATH, {"-n", kMaxCount}, runAs);
+  RunningProcess gen(program, {"-n", kMaxCount}, root ? kNobody : static_cast<uid_t>(-1));
   // Once a password has come out, start-up is over; the full pipe then holds
   // the program in its next write.
   EXPECT_EQ(gen.ReadLine().size(), 7u);
 
-  std::istringstream limits(ProcFile(gen.Pid(), "limits"));
-  std::string line;
-  while (std::getline(limits, line) && line.rfind("Max core file size", 0) != 0) {
-  }
-  std::istringstream coreLimit(line.substr(std::string("Max core file size").size()));
-  std::string soft, hard;
-  coreLimit >> soft >> hard;
-  EXPECT_EQ(soft, "0") << line;
-  EXPECT_EQ(hard, "0") << line;
+  EXPECT_EQ(CoreFileLimits(gen.Pid()), "0 0");
 
   const std::string status = "/proc/" + std::to_string(gen.Pid()) + "/status";
-  EXPECT_NE(ProcFile(gen.Pid(), "status").find("\nUid:\t" + std::to_string(getuid() == 0 ? kNobody : getuid())),
+  EXPECT_NE(ProcFile(gen.Pid(), "status").find("\nUid:\t" + std::to_string(root ? kNobody : getuid())),
             std::string::npos);
   struct stat entry {};
   ASSERT_EQ(stat(status.c_str(), &entry), 0);
