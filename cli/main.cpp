@@ -4,13 +4,18 @@
 #include <cstring>
 #include <string>
 
+#include "QuilraVersion.h"  // made by CMake
 #include "cli/CommandLine.h"
+#include "cli/CoreDumps.h"
 #include "cli/LineWriter.h"
+#include "cli/Messages.h"
 #include "generator/GenerateOptionCheck.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
 
-#include "QuilraVersion.h"  // made by CMake
+using cli::Format;
+using cli::Say;
+using cli::Tr;
 
 namespace {
 
@@ -18,20 +23,48 @@ constexpr int kFailedUsage = 2;
 constexpr int kFailedWrite = 1;
 
 int Refuse(const std::string& reason) {
-  std::fprintf(stderr, "quilra-gen: %s\nTry 'quilra-gen --help'.\n", reason.c_str());
+  Say(stderr, reason);
+  Say(stderr, Tr("Try 'quilra-gen --help'."));
   return kFailedUsage;
 }
 
 int WriteFailed(int error) {
-  std::fprintf(stderr, "quilra-gen: cannot write the passwords: %s\n", std::strerror(error));
+  Say(stderr, Format(Tr("cannot write the passwords: %s"), std::strerror(error)));
   return kFailedWrite;
+}
+
+// The dialog's three refusals, in English; the Czech catalog gives back the
+// dialog's own texts.
+const char* RefusalMessage(GenerateRefusal refusal) {
+  switch (refusal) {
+    case GenerateRefusal::kNone: break;
+    case GenerateRefusal::kNoClass: return Tr("Choose at least one type to generate a password");
+    case GenerateRefusal::kNoCount: return Tr("Enter the number of passwords to generate");
+    case GenerateRefusal::kNoLength: return Tr("Enter the number of characters to generate a password");
+  }
+  return "";
+}
+
+// A reader that goes away (quilra-gen | head -1) ends the program at once and
+// without a word, as it does the standard tools: even when the caller left
+// SIGPIPE ignored or blocked.
+void DieOnClosedPipe() {
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe must be reported, not end the process silently.
-  std::signal(SIGPIPE, SIG_IGN);
+  DisableCoreDumps();
+  DieOnClosedPipe();
+  cli::SetUpMessages();
+  // LineWriter buffers already; stdio's own buffer would be one more copy of
+  // the passwords, out of reach of the wiping.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
 
   GenCommand command;
   std::string error;
@@ -45,9 +78,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const CString refusal = CheckGenerateOptions(command.options);
-  if (!refusal.IsEmpty()) {
-    std::fprintf(stderr, "%s\n", refusal.ToUtf8().c_str());
+  const GenerateRefusal refusal = FindGenerateRefusal(command.options);
+  if (refusal != GenerateRefusal::kNone) {
+    Say(stderr, RefusalMessage(refusal));
     return kFailedUsage;
   }
 

@@ -35,6 +35,7 @@ expected=(
   ./usr/share/doc/quilra/copyright
   ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/quilra.png
   ./usr/share/icons/hicolor/scalable/apps/quilra.svg
+  ./usr/share/locale/cs/LC_MESSAGES/quilra-gen.mo
   ./usr/share/man/cs/man1/quilra-gen.1.gz
   ./usr/share/man/cs/man1/quilra.1.gz
   ./usr/share/man/man1/quilra-gen.1.gz
