@@ -32,6 +32,9 @@ std::vector<std::string> CrLfLines(const std::string& text) {
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Qt's own Save As dialog, which speaks Czech ("Uložit jako").
+constexpr const char* kSaveAsTitle = "^Ulo.*it jako$";
+
 // A running Quilra and the ways a person works with it.
 class QuilraWindow {
  public:
@@ -70,12 +73,12 @@ class QuilraWindow {
   // Saves the output box through the Save As dialog into path.
   bool saveTo(const std::string& path) {
     click(IDC_SAVE);
-    if (m_x.waitForWindow("^Save As$", 10000).empty()) return false;
+    if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
     m_x.xdotool({"key", "ctrl+a"});
     m_x.xdotool({"type", "--delay", "10", path});
     m_x.xdotool({"key", "Return"});
-    if (!m_x.windowGone("^Save As$", 10000)) return false;
+    if (!m_x.windowGone(kSaveAsTitle, 10000)) return false;
     // The program writes the file once the dialog has gone.
     for (int waited = 0; waited < 10000; waited += 50) {
       if (std::filesystem::exists(path)) {

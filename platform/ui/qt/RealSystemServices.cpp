@@ -66,7 +66,9 @@ int RealSystemServices::MessageBox(HWND owner, const CString& text, const CStrin
 
 std::optional<CString> RealSystemServices::SaveFileName(HWND owner, const CString& initialName,
                                                         bool overwritePrompt) {
-  QFileDialog::Options options;
+  // Qt's own dialog, not the desktop's: it speaks the program's language,
+  // whatever the user's locale.
+  QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
   if (!overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
   const QString path = QFileDialog::getSaveFileName(owner ? owner->window() : nullptr, QString(),
                                                     ToQString(initialName), QString(), nullptr, options);
