@@ -212,12 +212,35 @@ StaticWidget::StaticWidget(DWORD style, int id, QWidget* parent) : HostWidget(st
 
 CString StaticWidget::Text() const { return m_text; }
 
+bool StaticWidget::ShowsText() const {
+  const DWORD type = Style() & SS_TYPEMASK;
+  return type != SS_BITMAP && type != SS_ICON && type != SS_ETCHEDHORZ;
+}
+
 void StaticWidget::SetText(const CString& text) {
   m_text = text;
-  const DWORD type = Style() & SS_TYPEMASK;
-  if (type == SS_BITMAP || type == SS_ICON || type == SS_ETCHEDHORZ) return;
+  if (!ShowsText()) return;
+  // With a buddy QLabel reads the mnemonic itself.
   const QString s = ToQString(text);
-  setText((Style() & SS_NOPREFIX) ? s : WithoutPrefix(s));
+  setText((Style() & SS_NOPREFIX) || buddy() ? s : WithoutPrefix(s));
+}
+
+QString StaticWidget::Caption() const {
+  if (!ShowsText()) return {};
+  const QString s = ToQString(m_text);
+  return (Style() & SS_NOPREFIX) ? s : WithoutPrefix(s);
+}
+
+void StaticWidget::SetMnemonicTarget(QWidget* control) {
+  setBuddy(control);
+  SetText(m_text);
+}
+
+QAccessible::Role StaticWidget::ClassAccessibleRole() const {
+  const DWORD type = Style() & SS_TYPEMASK;
+  if (type == SS_BITMAP || type == SS_ICON) return QAccessible::Graphic;
+  if (type == SS_ETCHEDHORZ) return QAccessible::Separator;
+  return QAccessible::StaticText;
 }
 
 void StaticWidget::ApplyStyle() {

@@ -76,6 +76,9 @@ class CheckBoxWidget : public HostWidget<QAbstractButton> {
   int m_state = 0;
 };
 
+// Static control: text, a picture or an etched line. A label whose text has
+// a mnemonic and a control after it in its dialog hands that control the
+// focus, as QLabel's buddy.
 class StaticWidget : public HostWidget<QLabel> {
  public:
   StaticWidget(DWORD style, int id, QWidget* parent);
@@ -89,13 +92,20 @@ class StaticWidget : public HostWidget<QLabel> {
   void SetIconImage(HICON icon);
   CBitmap* Bitmap() const { return m_bitmap; }
   HICON IconImage() const { return m_icon; }
+  // The text as the label shows it, its mnemonic's '&' resolved; empty for
+  // pictures and lines.
+  QString Caption() const;
+  // The control that the label's mnemonic gives the focus to.
+  void SetMnemonicTarget(QWidget* control);
 
  protected:
   void StyleChanged(DWORD oldStyle) override;
   void paintEvent(QPaintEvent* event) override;
+  QAccessible::Role ClassAccessibleRole() const override;
 
  private:
   void ApplyStyle();
+  bool ShowsText() const;
   CString m_text;
   CBitmap* m_bitmap = nullptr;
   CBitmap* m_ownBitmap = nullptr;

@@ -33,6 +33,7 @@ class UpDownWidget : public HostWidget<QWidget> {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  QAccessible::Role ClassAccessibleRole() const override { return QAccessible::SpinBox; }
 
  private:
   void Repeat();
