@@ -139,7 +139,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* owner, bool modal) {
   }
   if (modal || (t->style & WS_VISIBLE)) widget->show();
   if (focusFirst)
-    if (QWidget* first = FirstTabStop(widget)) first->setFocus(Qt::TabFocusReason);
+    if (QWidget* first = FirstTabStop(widget)) SetDialogFocus(first);
   return TRUE;
 }
 
@@ -225,7 +225,7 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 }
 
 void CDialog::GotoDlgCtrl(CWnd* control) {
-  if (control) control->SetFocus();
+  if (control && control->m_hWnd) SetDialogFocus(control->m_hWnd);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {

@@ -1,5 +1,6 @@
-// The dialog as a desktop program behaves: numbers with a decimal point
-// whatever the locale, and Qt's own texts in Czech.
+// The dialog as a desktop program behaves: typing into the field it starts
+// in replaces its text, numbers with a decimal point whatever the locale,
+// and Qt's own texts in Czech.
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -33,6 +34,23 @@ QStringList TextsOf(QWidget* parent, QString (W::*text)() const) {
 }
 
 }  // namespace
+
+TEST_F(QuilraDlgTest, TypingAtStartReplacesTheCountAndAClickPlacesTheCaret) {
+  Open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg->m_hWnd));
+  ASSERT_EQ(QApplication::focusWidget(), Item(IDC_COUNT)->m_hWnd);
+  QTest::keyClicks(QApplication::focusWidget(), "5");
+  EXPECT_EQ(Text(IDC_COUNT), "5");
+  // Tab skips the spin to the length field, whose text goes the same way.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Item(IDC_LENGTH)->m_hWnd);
+  QTest::keyClicks(QApplication::focusWidget(), "9");
+  EXPECT_EQ(Text(IDC_LENGTH), "9");
+  // A click puts the caret where it lands and selects nothing.
+  ClickAt(Item(IDC_EXCLUDED), CPoint(1, Item(IDC_EXCLUDED)->m_hWnd->height() / 2));
+  QTest::keyClicks(QApplication::focusWidget(), "X");
+  EXPECT_EQ(Text(IDC_EXCLUDED), "XO0oYZyz");
+}
 
 TEST_F(QuilraDlgTest, UnderACzechLocaleTheSpinStillReadsADecimalPoint) {
   const ScopedLocale czech("cs_CZ.UTF-8");

@@ -63,6 +63,10 @@ class QuilraWindow {
   void typeInto(int id, const std::string& text) {
     click(id);
     m_x.xdotool({"key", "ctrl+a"});
+    type(text);
+  }
+  // Types into whatever has the focus.
+  void type(const std::string& text) {
     m_x.xdotool({"type", "--delay", "20", text});
     Pause(100);
   }
@@ -150,8 +154,11 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   EXPECT_EQ(quilra.height(), layout.height);
   x.screenshot(Artifact("main-dialog.png"));
 
-  // Five passwords of nine characters.
-  quilra.typeInto(IDC_COUNT, "5");
+  // Five passwords of nine characters. The count field has the focus from
+  // the start, its text selected: a click on the dialog where no control is
+  // makes the window active, and typing replaces the count.
+  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+  quilra.type("5");
   quilra.typeInto(IDC_LENGTH, "9");
   quilra.click(IDC_GENERATE);
   const std::string first = x.home() + "/hesla.txt";

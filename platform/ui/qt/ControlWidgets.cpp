@@ -308,6 +308,13 @@ void StaticWidget::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
 }
 
+void SetDialogFocus(QWidget* control) {
+  control->setFocus(Qt::TabFocusReason);
+  // The focus reaches a window that is not yet active only when it becomes
+  // active, and then for a reason the line edit does not select for.
+  if (auto* line = dynamic_cast<EditLineWidget*>(control)) line->selectAll();
+}
+
 QWidget* CreateControlWidget(const char* windowClass, const CString& text, DWORD style, int id, QWidget* parent,
                              CFont* font) {
   const std::string_view cls(windowClass ? windowClass : "");

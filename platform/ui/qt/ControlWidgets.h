@@ -18,6 +18,11 @@ class CBitmap;
 QWidget* CreateControlWidget(const char* windowClass, const CString& text, DWORD style, int id, QWidget* parent,
                              CFont* font);
 
+// Gives a control the focus as the dialog does at start and on GotoDlgCtrl:
+// a one-line edit has its whole text selected, so that typing replaces it.
+// (Qt's line edit does the same itself for Tab and mnemonics.)
+void SetDialogFocus(QWidget* control);
+
 class EditLineWidget : public HostWidget<QLineEdit> {
  public:
   EditLineWidget(DWORD style, int id, QWidget* parent);
