@@ -1,6 +1,6 @@
 // The dialog as a desktop program behaves: typing into the field it starts
-// in replaces its text, numbers with a decimal point whatever the locale,
-// and Qt's own texts in Czech.
+// in replaces its text, the text cursor over the edit boxes, numbers with a
+// decimal point whatever the locale, and Qt's own texts in Czech.
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -50,6 +50,27 @@ TEST_F(QuilraDlgTest, TypingAtStartReplacesTheCountAndAClickPlacesTheCaret) {
   ClickAt(Item(IDC_EXCLUDED), CPoint(1, Item(IDC_EXCLUDED)->m_hWnd->height() / 2));
   QTest::keyClicks(QApplication::focusWidget(), "X");
   EXPECT_EQ(Text(IDC_EXCLUDED), "XO0oYZyz");
+}
+
+TEST_F(QuilraDlgTest, ThePointerIsATextCursorOverEveryEditBox) {
+  Open();
+  const struct {
+    int id;
+    Qt::CursorShape shape;
+  } table[] = {
+      {IDC_COUNT, Qt::IBeamCursor},    {IDC_LENGTH, Qt::IBeamCursor}, {IDC_TEMPLATE, Qt::IBeamCursor},
+      {IDC_EXCLUDED, Qt::IBeamCursor}, {IDC_OUTPUT, Qt::IBeamCursor}, {IDC_GENERATE, Qt::ArrowCursor},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.id);
+    QWidget* control = Item(row.id)->m_hWnd;
+    const QPoint centre = control->mapTo(dlg->m_hWnd, control->rect().center());
+    MoveMouse(CPoint(centre.x(), centre.y()));
+    // What the pointer shows is the cursor of the widget right under it.
+    QWidget* under = QApplication::widgetAt(dlg->m_hWnd->mapToGlobal(centre));
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->cursor().shape(), row.shape);
+  }
 }
 
 TEST_F(QuilraDlgTest, UnderACzechLocaleTheSpinStillReadsADecimalPoint) {

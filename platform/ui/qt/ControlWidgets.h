@@ -28,6 +28,9 @@ class EditLineWidget : public HostWidget<QLineEdit> {
   EditLineWidget(DWORD style, int id, QWidget* parent);
   CString Text() const override;
   void SetText(const CString& text) override;
+
+ protected:
+  Qt::CursorShape ClassCursor() const override { return Qt::IBeamCursor; }
 };
 
 // Multi-line edit. Its window text has CR LF line ends; Qt's has \n. The text
@@ -40,6 +43,9 @@ class EditMultiWidget : public HostWidget<QPlainTextEdit> {
   void SetText(const CString& text) override;
   bool TextEquals(const CString& text) const;
   void Prepend(const CString& text);
+
+ protected:
+  Qt::CursorShape ClassCursor() const override { return Qt::IBeamCursor; }
 
  private:
   CString m_lastSet;

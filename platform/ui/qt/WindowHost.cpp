@@ -241,8 +241,11 @@ bool WindowHost::RunPreTranslate(MSG* msg) {
 void WindowHost::SendSetCursor(UINT mouseMessage) {
   CursorTarget target(m_widget);
   const LRESULT set = Dispatch(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_widget), MAKELPARAM(HTCLIENT, mouseMessage));
-  // FALSE: the window's normal cursor.
-  if (!set && target.Alive() && !target.Applied()) m_widget->unsetCursor();
+  // FALSE: the window's class cursor.
+  if (!set && target.Alive() && !target.Applied()) {
+    if (ClassCursor() == Qt::ArrowCursor) m_widget->unsetCursor();
+    else m_widget->setCursor(ClassCursor());
+  }
 }
 
 bool WindowHost::HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -80,6 +80,8 @@ class WindowHost {
   virtual bool BaseEvent(QEvent* event) = 0;
   // A style bit changed: controls adjust their widget.
   virtual void StyleChanged(DWORD oldStyle);
+  // The cursor over the window when its class does not set one.
+  virtual Qt::CursorShape ClassCursor() const { return Qt::ArrowCursor; }
   // The role of windows the layer draws itself; NoRole for Qt's widgets.
   virtual QAccessible::Role ClassAccessibleRole() const { return QAccessible::NoRole; }
   // Whether the Qt event behind the message being dispatched still waits for
