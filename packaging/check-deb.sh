@@ -25,6 +25,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
   [[ ", $(field Depends)," == *", $library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
+# Qt's Czech texts, which the program loads.
+[[ ", $(field Depends)," == *", qt6-translations-l10n,"* ]] || fail "Depends lacks qt6-translations-l10n: $(field Depends)"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "Description has no long text: $(field Description)"
 
 expected=(
