@@ -72,6 +72,11 @@ class CQuilraDlg : public CDialog {
   PersistedSettings Settings();
   // What the load at start could not read, for the save at close.
   SettingsLoad m_settingsLoad;
+  // Whether the count and the length are below 2^31: the generator takes
+  // them as signed numbers, and minus one typed reads as 4294967295.
+  bool NumbersFitSigned() const;
+  // The refusal of a batch too large to hold.
+  void SayTooMany();
   // Makes a batch into m_generator unless it could not be held in memory,
   // in which case the user is told and false returned.
   bool GenerateBatch(const BatchOptions& options, int nSeedAddend);
