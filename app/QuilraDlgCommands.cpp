@@ -10,6 +10,7 @@
 #include "app/resource.h"
 #include "generator/GenerateOptionCheck.h"
 #include "generator/RandomState.h"
+#include "platform/text/SecretText.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StdioFile.h"
 #include "platform/ui/SystemServices.h"
@@ -30,6 +31,19 @@ const CString& TemplateHelpText() {
 }
 
 }  // namespace
+
+CString CQuilraDlg::BatchLines(bool lastFirst) {
+  CString lines;
+  // As signed, as the generator took it.
+  const int count = static_cast<int>(m_nCount);
+  for (int n = 0; n < count; ++n) {
+    CString password = m_generator.GetPassword(lastFirst ? count - 1 - n : n);
+    AppendSecret(lines, password.View());
+    AppendSecret(lines, kCrLf.View());
+    password.Wipe();
+  }
+  return lines;
+}
 
 bool CQuilraDlg::NumbersFitSigned() const { return m_nCount <= INT_MAX && m_nLength <= INT_MAX; }
 
@@ -64,12 +78,8 @@ void CQuilraDlg::OnGenerate() {
   }
   if (!GenerateBatch(options, quilra::kGenerateSeedAddend)) return;
 
-  CString output;
-  const int count = static_cast<int>(m_nCount);
-  for (int i = 0; i < count; ++i) {
-    output += m_generator.GetPassword(i);
-    output += kCrLf;
-  }
+  CString output = BatchLines(false);
+  m_strOutput.Wipe();
   m_strOutput = std::move(output);
   UpdateData(FALSE);
 }
@@ -105,18 +115,14 @@ void CQuilraDlg::OnMouseMove(UINT nFlags, CPoint point) {
     if (NumbersFitSigned() && GenerateBatch(Options(), seed)) {
       // Each password goes in front of what is there, so the batch lands in
       // reverse: built as one block and put in front once.
-      CString batch;
-      const int count = static_cast<int>(m_nCount);
-      for (int i = count - 1; i >= 0; --i) {
-        batch += m_generator.GetPassword(i);
-        batch += kCrLf;
-      }
+      CString batch = BatchLines(true);
       if (!batch.IsEmpty()) {
         const bool boxShowsOutput = m_editOutput.IsTextEqual(m_strOutput);
-        m_strOutput = batch + m_strOutput;
+        PrependSecret(m_strOutput, batch);
         // The box then only takes the new lines instead of the whole text.
         if (boxShowsOutput) m_editOutput.PrependText(batch);
       }
+      batch.Wipe();
       UpdateData(FALSE);
     }
   }
@@ -127,7 +133,8 @@ void CQuilraDlg::OnMouseMove(UINT nFlags, CPoint point) {
 void CQuilraDlg::OnRandomMode() { m_statusBar.UpdatePaneText(CString(), 0); }
 
 void CQuilraDlg::OnClear() {
-  m_strOutput.Empty();
+  m_strOutput.Wipe();
+  m_generator.WipeList();
   UpdateData(FALSE);
 }
 

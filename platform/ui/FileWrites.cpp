@@ -1,13 +1,14 @@
 #include "platform/ui/FileWrites.h"
 
 #include <fcntl.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <string>
+
+#include "platform/text/Wipe.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::optional<std::string> ReadWhole(int fd, off_t size) {
     const ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      explicit_bzero(bytes.data(), bytes.size());
+      WipeString(bytes);
       return std::nullopt;
     }
     done += static_cast<std::size_t>(n);
@@ -65,6 +66,6 @@ int RewriteInPlace(int fd, std::string_view data) {
     if (WriteAll(fd, *earlier, 0) == 0 && ftruncate(fd, info.st_size) == 0) Sync(fd);
   }
   // The earlier file may have held passwords too.
-  if (earlier) explicit_bzero(earlier->data(), earlier->size());
+  if (earlier) WipeString(*earlier);
   return error;
 }

@@ -1,16 +1,15 @@
 #include "platform/ui/StdioFile.h"
 
 #include <fcntl.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/text/SecretText.h"
 #include "platform/ui/FileWrites.h"
 #include "platform/ui/SystemServices.h"
 
@@ -130,15 +129,7 @@ void CFile::Write(const void* data, UINT count) {
     if (const int error = WriteAll(m_fd, bytes)) Throw(error);
     return;
   }
-  // Grown by hand, so that no copy of the bytes is left behind unwiped.
-  if (m_pending.size() + bytes.size() > m_pending.capacity()) {
-    std::string grown;
-    grown.reserve(std::max(m_pending.size() + bytes.size(), 2 * m_pending.capacity()));
-    grown.append(m_pending);
-    WipePending();
-    m_pending.swap(grown);
-  }
-  m_pending.append(bytes);
+  AppendSecret(m_pending, bytes);
 }
 
 void CFile::Close() {
@@ -164,8 +155,8 @@ void CFile::CloseReplacement() {
 }
 
 void CFile::CloseInPlace() {
-  int error = RewriteInPlace(m_fd, m_pending);
-  WipePending();
+  int error = RewriteInPlace(m_fd, m_pending.View());
+  m_pending.Wipe();
   const int fd = m_fd;
   m_fd = -1;
   if (::close(fd) != 0 && error == 0) error = errno;
@@ -182,13 +173,8 @@ void CFile::Abort() {
     unlink(m_temp.c_str());
     m_temp.clear();
   }
-  WipePending();
+  m_pending.Wipe();
   m_inPlace = false;
-}
-
-void CFile::WipePending() {
-  explicit_bzero(m_pending.data(), m_pending.capacity());
-  m_pending.clear();
 }
 
 void CStdioFile::WriteString(LPCTSTR text) {

@@ -61,16 +61,14 @@ class CFile {
   [[noreturn]] void Throw(int osError);
   void CloseReplacement();
   void CloseInPlace();
-  // Empties m_pending, zeroing what it held.
-  void WipePending();
 
   int m_fd = -1;
   CString m_path;        // as the caller named it
   std::string m_target;  // the file that Close replaces or rewrites
   std::string m_temp;    // the replacement being written; empty in place
   bool m_inPlace = false;
-  // In place, the bytes that Close writes.
-  std::string m_pending;
+  // In place, the bytes that Close writes (wiped after).
+  CString m_pending;
 };
 
 class CStdioFile : public CFile {
