@@ -24,6 +24,8 @@ CQuilraDlg::CQuilraDlg(CWnd* pParent)
   m_generator.SetMessagePump(AfxPumpWaitingMessages);
 }
 
+CQuilraDlg::~CQuilraDlg() { m_strOutput.Wipe(); }
+
 void CQuilraDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   // The order decides which field's error is reported first and which

@@ -17,6 +17,8 @@
 class CQuilraDlg : public CDialog {
  public:
   explicit CQuilraDlg(CWnd* pParent = nullptr);
+  // Wipes the output: it holds passwords.
+  ~CQuilraDlg() override;
 
   BOOL DestroyWindow() override;
   void DoDataExchange(CDataExchange* pDX) override;
@@ -72,6 +74,14 @@ class CQuilraDlg : public CDialog {
   PersistedSettings Settings();
   // What the load at start could not read, for the save at close.
   SettingsLoad m_settingsLoad;
+  // The passwords of the last batch, each followed by CR LF, in the order
+  // made or the last first; no copy of one is left in memory given back.
+  CString BatchLines(bool lastFirst);
+  // Whether the count and the length are below 2^31: the generator takes
+  // them as signed numbers, and minus one typed reads as 4294967295.
+  bool NumbersFitSigned() const;
+  // The refusal of a batch too large to hold.
+  void SayTooMany();
   // Makes a batch into m_generator unless it could not be held in memory,
   // in which case the user is told and false returned.
   bool GenerateBatch(const BatchOptions& options, int nSeedAddend);

@@ -1,12 +1,16 @@
 // The main dialog's commands: Generate, mouse-driven generation, the mode
 // switch, Clear, Save, the template help and About.
+#include <climits>
+
 #include "app/BatchMemory.h"
 #include "app/DlgAbout.h"
 #include "app/QuilraApp.h"
 #include "app/QuilraDlg.h"
+#include "app/SaveFailureText.h"
 #include "app/resource.h"
 #include "generator/GenerateOptionCheck.h"
 #include "generator/RandomState.h"
+#include "platform/text/SecretText.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StdioFile.h"
 #include "platform/ui/SystemServices.h"
@@ -28,12 +32,31 @@ const CString& TemplateHelpText() {
 
 }  // namespace
 
+CString CQuilraDlg::BatchLines(bool lastFirst) {
+  CString lines;
+  // As signed, as the generator took it.
+  const int count = static_cast<int>(m_nCount);
+  for (int n = 0; n < count; ++n) {
+    CString password = m_generator.GetPassword(lastFirst ? count - 1 - n : n);
+    AppendSecret(lines, password.View());
+    AppendSecret(lines, kCrLf.View());
+    password.Wipe();
+  }
+  return lines;
+}
+
+bool CQuilraDlg::NumbersFitSigned() const { return m_nCount <= INT_MAX && m_nLength <= INT_MAX; }
+
+void CQuilraDlg::SayTooMany() {
+  MessageBox("Tolik hesel se do paměti nevejde. Zmenšete počet hesel nebo jejich délku."_cp, g_strAppName,
+             MB_ICONINFORMATION);
+}
+
 bool CQuilraDlg::GenerateBatch(const BatchOptions& options, int nSeedAddend) {
   // Beyond what memory can hold the program would be killed mid-batch; say
   // so instead, and leave the output as it is.
   if (!BatchFitsInMemory(options, m_strOutput.GetLength())) {
-    MessageBox("Tolik hesel se do paměti nevejde. Zmenšete počet hesel nebo jejich délku."_cp, g_strAppName,
-               MB_ICONINFORMATION);
+    SayTooMany();
     return false;
   }
   m_generator.Generate(options, nSeedAddend);
@@ -48,14 +71,15 @@ void CQuilraDlg::OnGenerate() {
     MessageBox(refusal, g_strAppName, MB_ICONINFORMATION);
     return;
   }
+  // Taken as signed, such a number would make one password and show none.
+  if (!NumbersFitSigned()) {
+    SayTooMany();
+    return;
+  }
   if (!GenerateBatch(options, quilra::kGenerateSeedAddend)) return;
 
-  CString output;
-  const int count = static_cast<int>(m_nCount);
-  for (int i = 0; i < count; ++i) {
-    output += m_generator.GetPassword(i);
-    output += kCrLf;
-  }
+  CString output = BatchLines(false);
+  m_strOutput.Wipe();
   m_strOutput = std::move(output);
   UpdateData(FALSE);
 }
@@ -86,21 +110,19 @@ void CQuilraDlg::OnMouseMove(UINT nFlags, CPoint point) {
     status.Format("RGB(%.3d,%.3d,%.3d) - %.3d", r, g, b, seed);
     m_statusBar.UpdatePaneText(status, 0);
 
-    if (GenerateBatch(Options(), seed)) {
+    // Numbers beyond the signed range make nothing here, and say nothing,
+    // as with any other option set this path does not check.
+    if (NumbersFitSigned() && GenerateBatch(Options(), seed)) {
       // Each password goes in front of what is there, so the batch lands in
       // reverse: built as one block and put in front once.
-      CString batch;
-      const int count = static_cast<int>(m_nCount);
-      for (int i = count - 1; i >= 0; --i) {
-        batch += m_generator.GetPassword(i);
-        batch += kCrLf;
-      }
+      CString batch = BatchLines(true);
       if (!batch.IsEmpty()) {
         const bool boxShowsOutput = m_editOutput.IsTextEqual(m_strOutput);
-        m_strOutput = batch + m_strOutput;
+        PrependSecret(m_strOutput, batch);
         // The box then only takes the new lines instead of the whole text.
         if (boxShowsOutput) m_editOutput.PrependText(batch);
       }
+      batch.Wipe();
       UpdateData(FALSE);
     }
   }
@@ -111,7 +133,8 @@ void CQuilraDlg::OnMouseMove(UINT nFlags, CPoint point) {
 void CQuilraDlg::OnRandomMode() { m_statusBar.UpdatePaneText(CString(), 0); }
 
 void CQuilraDlg::OnClear() {
-  m_strOutput.Empty();
+  m_strOutput.Wipe();
+  m_generator.WipeList();
   UpdateData(FALSE);
 }
 
@@ -119,9 +142,18 @@ void CQuilraDlg::OnSave() {
   CFileDialog dialog(FALSE, nullptr, "hesla.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, this);
   if (dialog.DoModal() != IDOK) return;
   CStdioFile file;
-  if (!file.Open(dialog.GetPathName(), CFile::modeCreate | CFile::modeWrite)) return;
-  file.Write(m_strOutput.GetString(), static_cast<UINT>(m_strOutput.GetLength()));
-  file.Close();
+  CFileException error;
+  if (!file.Open(dialog.GetPathName(), CFile::modeCreate | CFile::modeWrite, &error)) {
+    MessageBox(SaveFailureText(error), g_strAppName, MB_ICONSTOP);
+    return;
+  }
+  try {
+    file.Write(m_strOutput.GetString(), static_cast<UINT>(m_strOutput.GetLength()));
+    file.Close();
+  } catch (const CFileException& failure) {
+    // The file is as it was before; the user must not believe otherwise.
+    MessageBox(SaveFailureText(failure), g_strAppName, MB_ICONSTOP);
+  }
 }
 
 void CQuilraDlg::OnTemplateHelp() { MessageBox(TemplateHelpText(), g_strAppName, MB_ICONINFORMATION); }

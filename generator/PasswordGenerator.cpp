@@ -18,8 +18,10 @@ CString CPasswordGenerator::Generate(CString strTemplate, CString strExcluded, i
                   nSeedAddend);
 }
 
+CPasswordGenerator::~CPasswordGenerator() { m_list.WipeAll(); }
+
 CString CPasswordGenerator::Generate(const BatchOptions& options, int nSeedAddend) {
-  m_list.RemoveAll();
+  m_list.WipeAll();
   SeedFromClock(nSeedAddend);
   std::string last;
   // The sink only appends: a nested Generate run by the pump may have emptied

@@ -18,12 +18,16 @@ class CPasswordGenerator {
 
   CPasswordGenerator() : CPasswordGenerator(GeneratorClock::System()) {}
   explicit CPasswordGenerator(GeneratorClock clock) : m_clock(std::move(clock)) {}
+  // Wipes the list: it holds passwords.
+  ~CPasswordGenerator();
+  CPasswordGenerator(const CPasswordGenerator&) = default;
+  CPasswordGenerator& operator=(const CPasswordGenerator&) = default;
 
   // Replaces the pump run before each password (none by default). Do not
   // replace it from inside the pump itself.
   void SetMessagePump(MessagePump pump) { m_pump = std::move(pump); }
 
-  // Empties the list, seeds from the clock plus nSeedAddend and makes the
+  // Wipes the list, seeds from the clock plus nSeedAddend and makes the
   // batch into the list; returns the last password this call made. A handler
   // run by the pump may call Generate again: the inner batch replaces the
   // list and the outer call appends its remaining passwords after it.
@@ -36,6 +40,8 @@ class CPasswordGenerator {
   // The password at nIndex of the list, or an empty string outside it.
   CString GetPassword(int nIndex) const;
   int GetPasswordCount() const { return m_list.GetSize(); }
+  // Zeroes every password of the list and empties it.
+  void WipeList() { m_list.WipeAll(); }
 
   // The text of the date field %letter for the clock's current local date;
   // '\0' stands for a '%' with no letter after it.

@@ -25,6 +25,8 @@ class CString {
   int GetLength() const { return static_cast<int>(m_s.size()); }
   bool IsEmpty() const { return m_s.empty(); }
   void Empty() { m_s.clear(); }
+  // Empty(), after zeroing every byte the text had in memory (a password).
+  void Wipe();
   void Preallocate(int length) { m_s.reserve(static_cast<std::size_t>(length)); }
 
   char GetAt(int i) const { return m_s[static_cast<std::size_t>(i)]; }
@@ -74,6 +76,8 @@ class CString {
   // takes the text up to the first NUL, or newLength bytes.
   char* GetBuffer(int minLength);
   void ReleaseBuffer(int newLength = -1);
+  // Bytes the buffer holds, the text's and the spare ones after it.
+  int GetAllocLength() const { return static_cast<int>(m_s.capacity()); }
 
  private:
   std::string m_s;

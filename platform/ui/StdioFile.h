@@ -1,24 +1,30 @@
 #pragma once
 // Files for writing the user's documents. Data goes to a temporary file in
 // the target's folder and replaces the target only when Close succeeds, so a
-// failed save leaves an earlier file whole. Bytes are written as they are:
-// no line-end translation.
+// failed save leaves an earlier file whole. Where the folder takes no new
+// file but the target itself may be written, Close rewrites the target in
+// place instead, and nothing reaches it before. Bytes are written as they
+// are: no line-end translation.
 #include <exception>
+#include <string>
 
-#include "platform/text/CString.h"
 #include "platform/WinTypes.h"
+#include "platform/text/CString.h"
 
+// What went wrong with a file: errno and the name the caller gave. Open
+// fills one in; Write and Close throw one.
 class CFileException : public std::exception {
  public:
   enum Cause { none = 0, generic = 1, fileNotFound = 2, accessDenied = 5, diskFull = 14 };
-  CFileException(int cause, int osError, const CString& fileName)
+  CFileException() = default;
+  CFileException(int cause, long osError, const CString& fileName)
       : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {}
   const char* what() const noexcept override { return "file error"; }
   // Shows the error in a message box (stop icon), as the framework does.
   int ReportError() const;
 
-  int m_cause;
-  long m_lOsError;
+  int m_cause = none;
+  long m_lOsError = 0;  // errno
   CString m_strFileName;
 };
 
@@ -40,11 +46,12 @@ class CFile {
   virtual ~CFile();
 
   // Only modeCreate | modeWrite is supported. FALSE, without a message,
-  // when the file cannot be created or its folder is not writable.
+  // when the file cannot be created or written; *error then says why.
   virtual BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr);
-  // Throws CFileException on failure.
+  // Throws CFileException on failure, leaving the target as it was.
   virtual void Write(const void* data, UINT count);
-  // Flushes, syncs and puts the file in place; throws CFileException on failure.
+  // Puts the file in place, synced; throws CFileException on failure,
+  // leaving the target as it was.
   virtual void Close();
   // Gives up without touching the target; never throws.
   void Abort();
@@ -52,11 +59,16 @@ class CFile {
 
  private:
   [[noreturn]] void Throw(int osError);
+  void CloseReplacement();
+  void CloseInPlace();
 
   int m_fd = -1;
   CString m_path;        // as the caller named it
-  std::string m_target;  // the file that Close replaces
-  std::string m_temp;
+  std::string m_target;  // the file that Close replaces or rewrites
+  std::string m_temp;    // the replacement being written; empty in place
+  bool m_inPlace = false;
+  // In place, the bytes that Close writes (wiped after).
+  CString m_pending;
 };
 
 class CStdioFile : public CFile {

@@ -213,13 +213,21 @@ CWnd* CWnd::GetTopLevelParent() const {
   return FromHandle(m_hWnd->window());
 }
 
+// A window text may be passwords: neither call leaves a copy of one behind
+// in memory it gives back.
 void CWnd::SetWindowText(LPCTSTR text) {
-  if (WindowHost* host = Host()) host->SetText(CString(text));
+  WindowHost* host = Host();
+  if (!host) return;
+  CString copy(text);
+  host->SetText(copy);
+  copy.Wipe();
 }
 
 void CWnd::GetWindowText(CString& text) const {
   WindowHost* host = Host();
-  text = host ? host->Text() : CString();
+  CString current = host ? host->Text() : CString();
+  text.Wipe();
+  text = std::move(current);
 }
 
 int CWnd::GetWindowTextLength() const {

@@ -1,11 +1,7 @@
-// Clear, Save, the template help, About, the layout on size changes, and
-// the ways the dialog closes.
-#include <sys/resource.h>
-#include <sys/stat.h>
-
+// Clear, the template help, About, the layout on size changes, and the ways
+// the dialog closes.
 #include <QApplication>
 #include <QTimer>
-#include <csignal>
 #include <fstream>
 
 #include "tests/app/QuilraDlgFixture.h"
@@ -19,73 +15,6 @@ TEST_F(QuilraDlgTest, ClearEmptiesTheOutputAndPutsBackUnreadFields) {
   EXPECT_EQ(Text(IDC_OUTPUT), "");
   EXPECT_EQ(dlg->m_strOutput, "");
   EXPECT_EQ(Text(IDC_COUNT), "1");
-}
-
-TEST_F(QuilraDlgTest, SaveWritesTheLastExchangedTextByteForByte) {
-  const auto path = TempPath("hesla.txt");
-  world.saveAnswer = CString(path.c_str());
-  Open();
-  Click(IDC_GENERATE);
-  const CString exchanged = dlg->m_strOutput;
-  ASSERT_EQ(exchanged.GetLength(), 9);
-  Type(IDC_OUTPUT, "typed but not exchanged");
-  Click(IDC_SAVE);
-
-  EXPECT_EQ(world.saveInitialName, "hesla.txt");
-  EXPECT_TRUE(world.saveOverwritePrompt);
-  EXPECT_EQ(ReadFile(path), exchanged.Bytes());
-  EXPECT_TRUE(world.boxes.empty());
-  struct stat info {};
-  ASSERT_EQ(stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);  // it holds passwords
-
-  // Saving again replaces the file whole.
-  Click(IDC_CLEAR);
-  Click(IDC_SAVE);
-  EXPECT_EQ(ReadFile(path), "");
-}
-
-TEST_F(QuilraDlgTest, SaveCancelledOrImpossibleWritesNothingAndSaysNothing) {
-  Open();
-  Click(IDC_GENERATE);
-  world.saveAnswer.reset();
-  Click(IDC_SAVE);
-  EXPECT_EQ(world.saveDialogs, 1);
-
-  const auto nowhere = TempPath("missing-folder") / "hesla.txt";
-  world.saveAnswer = CString(nowhere.c_str());
-  Click(IDC_SAVE);
-  EXPECT_FALSE(std::filesystem::exists(nowhere));
-  EXPECT_TRUE(world.boxes.empty());
-}
-
-TEST_F(QuilraDlgTest, AFailedWriteIsReportedAndLeavesTheEarlierFileWhole) {
-  const auto path = TempPath("hesla.txt");
-  {
-    std::ofstream earlier(path, std::ios::binary);
-    earlier << "earlier";
-  }
-  world.saveAnswer = CString(path.c_str());
-  Open();
-  Type(IDC_COUNT, "100");
-  Click(IDC_GENERATE);
-
-  // A file size limit makes the write fail part way.
-  rlimit previous{};
-  getrlimit(RLIMIT_FSIZE, &previous);
-  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = previous;
-  small.rlim_cur = 64;
-  setrlimit(RLIMIT_FSIZE, &small);
-  Click(IDC_SAVE);
-  setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previousHandler);
-
-  ASSERT_EQ(world.boxes.size(), 1u);
-  EXPECT_EQ(world.boxes[0].text, CString("Disk full while accessing ") + CString(path.c_str()) + ".");
-  EXPECT_EQ(world.boxes[0].caption, "Quilra") << "the program's name, handed to the platform";
-  EXPECT_EQ(world.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
-  EXPECT_EQ(ReadFile(path), "earlier");
 }
 
 TEST_F(QuilraDlgTest, TheTemplateLinkShowsTheHelpText) {

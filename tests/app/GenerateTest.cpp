@@ -66,17 +66,6 @@ TEST_F(QuilraDlgTest, GenerateReplacesTheOutputWithCountLines) {
   EXPECT_EQ(Text(IDC_OUTPUT), want);
 }
 
-TEST_F(QuilraDlgTest, ACountThatIsNegativeAsASignedNumberLeavesTheBoxEmpty) {
-  Open();
-  Type(IDC_OUTPUT, "earlier");
-  Type(IDC_COUNT, "-1");
-  Click(IDC_GENERATE);
-  EXPECT_TRUE(world.boxes.empty());
-  EXPECT_EQ(dlg->m_nCount, 4294967295u);
-  EXPECT_EQ(dlg->m_generator.GetPasswordCount(), 1);
-  EXPECT_EQ(Text(IDC_OUTPUT), "");
-}
-
 TEST_F(QuilraDlgTest, AnUnreadableCountStopsTheExchangeThereAndGenerateGoesOn) {
   Open();
   Type(IDC_OUTPUT, "typed");
@@ -101,16 +90,32 @@ TEST_F(QuilraDlgTest, AnUnreadableCountStopsTheExchangeThereAndGenerateGoesOn) {
   EXPECT_EQ(Text(IDC_COUNT), "1");
 }
 
-TEST_F(QuilraDlgTest, ABatchTooLargeForMemoryIsRefusedAndTheOutputKept) {
+TEST_F(QuilraDlgTest, ABatchTooLargeToHoldIsRefusedAndTheOutputKept) {
   Open();
   Type(IDC_OUTPUT, "kept\r\n");
-  for (const auto& [count, length] : {std::pair{"2000000000", "7"}, std::pair{"1", "2147483647"}}) {
+  const struct {
+    const char* count;
+    const char* length;
+  } table[] = {
+      {"2000000000", "7"},
+      {"1", "2147483647"},
+      // Read as 2^31 and more, as signed numbers they would make one
+      // password and show none; minus one reads as 4294967295.
+      {"2147483648", "7"},
+      {"-1", "7"},
+      {"3", "2147483648"},
+      {"3", "-1"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(std::string(row.count) + " x " + row.length);
     world.boxes.clear();
-    Type(IDC_COUNT, count);
-    Type(IDC_LENGTH, length);
+    Type(IDC_COUNT, row.count);
+    Type(IDC_LENGTH, row.length);
     Click(IDC_GENERATE);
-    ASSERT_EQ(world.boxes.size(), 1u) << count << " x " << length;
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text, "Tolik hesel se do paměti nevejde. Zmenšete počet hesel nebo jejich délku."_cp);
     EXPECT_EQ(world.boxes[0].caption, "Quilra");
     EXPECT_EQ(Text(IDC_OUTPUT), "kept\r\n");
+    EXPECT_EQ(dlg->m_generator.GetPasswordCount(), 0);
   }
 }

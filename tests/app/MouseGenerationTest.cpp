@@ -101,6 +101,21 @@ TEST_F(MouseGenerationTest, ACountOfZeroChangesTheStatusButAddsNoLine) {
   EXPECT_EQ(dlg->m_strOutput, "kept");
 }
 
+TEST_F(MouseGenerationTest, NumbersOfTwoToTheThirtyFirstOrMoreMakeNothingAndSayNothing) {
+  int x = 50;
+  for (const auto& [count, length] :
+       {std::pair{"2147483648", "3"}, std::pair{"-1", "3"}, std::pair{"2", "2147483648"}, std::pair{"2", "-1"}}) {
+    SCOPED_TRACE(std::string(count) + " x " + length);
+    Type(IDC_COUNT, count);
+    Type(IDC_LENGTH, length);
+    Type(IDC_OUTPUT, "kept");
+    MoveMouse(picture.TopLeft() + CPoint(++x, 30));
+    EXPECT_EQ(dlg->m_strOutput, "kept");
+    EXPECT_EQ(dlg->m_generator.GetPasswordCount(), 0);
+  }
+  EXPECT_TRUE(world.boxes.empty());
+}
+
 TEST_F(MouseGenerationTest, TheModeSwitchEmptiesTheStatus) {
   MoveMouse(picture.TopLeft() + CPoint(40, 40));
   ASSERT_FALSE(StatusText(*dlg).IsEmpty());

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DC.h"
+#include "platform/text/SecretText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DrawItem.h"
 #include "platform/ui/SpinButton.h"
@@ -83,9 +84,13 @@ EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWid
   setTabChangesFocus(true);
   setFocusPolicy(Qt::StrongFocus);
   QObject::connect(document(), &QTextDocument::contentsChanged, [this] {
-    if (!m_settingText) m_lastSetValid = false;
+    if (m_settingText) return;
+    m_lastSetValid = false;
+    m_lastSet.Wipe();
   });
 }
+
+EditMultiWidget::~EditMultiWidget() { m_lastSet.Wipe(); }
 
 CString EditMultiWidget::Text() const {
   if (m_lastSetValid) return m_lastSet;
@@ -96,13 +101,17 @@ void EditMultiWidget::SetText(const CString& text) {
   m_settingText = true;
   setPlainText(ToQtLineEnds(text));
   m_settingText = false;
+  m_lastSet.Wipe();
   m_lastSet = text;
   m_lastSetValid = true;
 }
 
 bool EditMultiWidget::TextEquals(const CString& text) const {
   if (m_lastSetValid) return m_lastSet == text;
-  return ToWindowsLineEnds(toPlainText()) == text;
+  CString current = ToWindowsLineEnds(toPlainText());
+  const bool equal = current == text;
+  current.Wipe();
+  return equal;
 }
 
 void EditMultiWidget::Prepend(const CString& text) {
@@ -112,7 +121,7 @@ void EditMultiWidget::Prepend(const CString& text) {
   cursor.movePosition(QTextCursor::Start);
   cursor.insertText(ToQtLineEnds(text));
   m_settingText = false;
-  if (wasValid) m_lastSet = text + m_lastSet;
+  if (wasValid) PrependSecret(m_lastSet, text);
   verticalScrollBar()->setValue(0);
 }
 

@@ -35,10 +35,14 @@ class EditLineWidget : public HostWidget<QLineEdit> {
 
 // Multi-line edit. Its window text has CR LF line ends; Qt's has \n. The text
 // last set is kept, so that asking whether the box still shows a given text
-// costs a comparison, not a conversion of millions of lines.
+// costs a comparison, not a conversion of millions of lines. That copy may be
+// passwords: it is wiped when replaced, gone stale or destroyed. Qt's own
+// copies (the document, its undo steps, the strings in between) are beyond
+// our reach.
 class EditMultiWidget : public HostWidget<QPlainTextEdit> {
  public:
   EditMultiWidget(DWORD style, int id, QWidget* parent);
+  ~EditMultiWidget() override;
   CString Text() const override;
   void SetText(const CString& text) override;
   bool TextEquals(const CString& text) const;

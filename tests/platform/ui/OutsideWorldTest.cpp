@@ -1,19 +1,17 @@
 // The outside world: files that replace their target only when complete,
 // the Save As dialog, the shell and message boxes, all through the
 // replaceable interface.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StdioFile.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/qt/RealSystemServices.h"
+#include "tests/support/FileSituations.h"
 #include "tests/support/UiTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -32,38 +30,15 @@ class FileTest : public UiTest {
     fs::remove_all(dir);
     UiTest::TearDown();
   }
-  std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void WriteRaw(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
   int FilesIn() { return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
   fs::path dir;
-};
-
-// Lets writes beyond a size fail as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    rlimit limit = m_saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
- private:
-  rlimit m_saved{};
 };
 
 }  // namespace
 
 TEST_F(FileTest, WritesBytesAsTheyAreAndKeepsAnExistingFilesPermissions) {
   const fs::path existing = dir / "hesla.txt";
-  WriteRaw(existing, "old text that is longer");
+  WriteBytes(existing, "old text that is longer");
   chmod(existing.c_str(), 0640);
   const fs::path fresh = dir / "nový.txt";
   for (const fs::path& target : {existing, fresh}) {
@@ -72,7 +47,7 @@ TEST_F(FileTest, WritesBytesAsTheyAreAndKeepsAnExistingFilesPermissions) {
     const CString text = "abc\r\ndéf\r\n"_cp;
     file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
     file.Close();
-    EXPECT_EQ(Read(target), std::string("abc\r\nd\xE9" "f\r\n"));
+    EXPECT_EQ(ReadBytes(target), std::string("abc\r\nd\xE9" "f\r\n"));
   }
   struct stat st {};
   ASSERT_EQ(stat(existing.c_str(), &st), 0);
@@ -82,17 +57,53 @@ TEST_F(FileTest, WritesBytesAsTheyAreAndKeepsAnExistingFilesPermissions) {
   EXPECT_EQ(FilesIn(), 2);  // no temporary file left behind
 }
 
-TEST_F(FileTest, FileThatCannotBeCreatedFailsToOpenSilently) {
-  CStdioFile file;
-  EXPECT_FALSE(file.Open(CString::FromUtf8((dir / "missing" / "x.txt").string()), CFile::modeCreate | CFile::modeWrite));
+TEST_F(FileTest, FileThatCannotBeCreatedFailsToOpenSilentlyWithItsNameAndReason) {
   fs::create_directory(dir / "folder");
-  EXPECT_FALSE(file.Open(CString::FromUtf8((dir / "folder").string()), CFile::modeCreate | CFile::modeWrite));
+  const struct {
+    fs::path target;
+    long osError;
+  } table[] = {{dir / "missing" / "x.txt", ENOENT}, {dir / "folder", EISDIR}};
+  for (const auto& row : table) {
+    CStdioFile file;
+    CFileException error;
+    const CString name = CString::FromUtf8(row.target.string());
+    EXPECT_FALSE(file.Open(name, CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_lOsError, row.osError) << row.target;
+    EXPECT_EQ(error.m_strFileName, name);
+  }
   EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(FileTest, AWritableFileInAFolderThatTakesNoNewFileIsRewrittenInPlace) {
+  ScratchFolder folder;
+  const fs::path target = folder.path() / "hesla.txt";
+  WriteBytes(target, "a longer earlier text\r\n");
+  chmod(target.c_str(), 0666);
+  chmod(folder.path().c_str(), 0555);
+  struct stat before {};
+  ASSERT_EQ(stat(target.c_str(), &before), 0);
+  {
+    OrdinaryUser user;
+    if (!user.ok()) GTEST_SKIP() << user.whyNot();
+    CStdioFile file;
+    CFileException error;
+    ASSERT_TRUE(file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite, &error))
+        << error.m_lOsError;
+    file.WriteString("new\r\n");
+    EXPECT_EQ(ReadBytes(target), "a longer earlier text\r\n") << "nothing reaches the file before Close";
+    file.Close();
+  }
+  EXPECT_EQ(ReadBytes(target), "new\r\n");
+  struct stat after {};
+  ASSERT_EQ(stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 0777, 0666u);
+  EXPECT_EQ(StateOf(folder.path()).size(), 1u);
 }
 
 TEST_F(FileTest, FailedWriteLeavesTheEarlierFileWholeAndTheCommandReportsIt) {
   const fs::path target = dir / "hesla.txt";
-  WriteRaw(target, "earlier\r\n");
+  WriteBytes(target, "earlier\r\n");
   TestDialog dialog;
   Open(dialog);
   bool reachedEnd = false;
@@ -107,7 +118,7 @@ TEST_F(FileTest, FailedWriteLeavesTheEarlierFileWholeAndTheCommandReportsIt) {
   };
   dynamic_cast<QAbstractButton*>(dialog.GetDlgItem(kGo)->m_hWnd)->click();
   EXPECT_FALSE(reachedEnd);
-  EXPECT_EQ(Read(target), "earlier\r\n");
+  EXPECT_EQ(ReadBytes(target), "earlier\r\n");
   EXPECT_EQ(FilesIn(), 1);
   ASSERT_EQ(services.boxes.size(), 1u);
   EXPECT_EQ(services.boxes[0].text, CString("Disk full while accessing ") + CString::FromUtf8(target.string()) + ".");
@@ -117,13 +128,13 @@ TEST_F(FileTest, FailedWriteLeavesTheEarlierFileWholeAndTheCommandReportsIt) {
 
 TEST_F(FileTest, UnclosedFileLeavesTheTargetAlone) {
   const fs::path target = dir / "hesla.txt";
-  WriteRaw(target, "earlier");
+  WriteBytes(target, "earlier");
   {
     CStdioFile file;
     ASSERT_TRUE(file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite));
     file.WriteString("half");
   }
-  EXPECT_EQ(Read(target), "earlier");
+  EXPECT_EQ(ReadBytes(target), "earlier");
   EXPECT_EQ(FilesIn(), 1);
 }
 
