@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/text/Wipe.h"
+
 CString CString::FromUtf8(std::string_view utf8, bool* ok) {
   std::string bytes;
   const bool converted = cp1250::Utf8ToCp1250(utf8, bytes);
@@ -116,3 +118,5 @@ void CString::ReleaseBuffer(int newLength) {
   if (newLength < 0) newLength = static_cast<int>(std::strlen(m_s.c_str()));
   m_s.resize(static_cast<std::size_t>(std::min(newLength, GetLength())));
 }
+
+void CString::Wipe() { WipeString(m_s); }

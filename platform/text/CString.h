@@ -25,6 +25,8 @@ class CString {
   int GetLength() const { return static_cast<int>(m_s.size()); }
   bool IsEmpty() const { return m_s.empty(); }
   void Empty() { m_s.clear(); }
+  // Empty(), after zeroing every byte the text had in memory (a password).
+  void Wipe();
   void Preallocate(int length) { m_s.reserve(static_cast<std::size_t>(length)); }
 
   char GetAt(int i) const { return m_s[static_cast<std::size_t>(i)]; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/text/CString.h"
+#include "platform/text/Wipe.h"
 
 class CStringArray {
  public:
@@ -15,7 +16,14 @@ class CStringArray {
   int Add(const CString& s) { m_items.push_back(s); return GetSize() - 1; }
   int Add(CString&& s) { m_items.push_back(std::move(s)); return GetSize() - 1; }
   void RemoveAll() { m_items.clear(); }
+  // RemoveAll, zeroing every string first (a list of passwords).
+  void WipeAll() {
+    for (CString& item : m_items) item.Wipe();
+    m_items.clear();
+  }
 
  private:
-  std::vector<CString> m_items;
+  // Short strings live inside the elements; the allocator wipes the blocks
+  // that growing the list leaves behind.
+  std::vector<CString, WipingAllocator<CString>> m_items;
 };
