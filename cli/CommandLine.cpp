@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/SourceMessages.h"
 #include "platform/text/Codepage1250.h"
 #include "platform/text/ScanUnsigned.h"
 
@@ -82,6 +83,13 @@ bool ReadClasses(const std::string& text, std::array<BOOL, quilra::kClassCount>&
   }
 }
 
+bool ReadSource(const std::string& text, RandomSource& out, std::string& error) {
+  if (text == "system") out = RandomSource::kSystem;
+  else if (text == "classic") out = RandomSource::kClassic;
+  else error = source_messages::UnknownSource(text);
+  return error.empty();
+}
+
 std::string DefaultClassList() {
   std::string list;
   for (int i = 0; i < quilra::kClassCount; ++i) {
@@ -99,13 +107,15 @@ struct OptionName {
 };
 constexpr OptionName kOptions[] = {
     {'n', "count", true},    {'l', "length", true}, {'t', "template", true}, {'x', "exclude", true},
-    {'c', "classes", true},  {0, "seed", true},     {'h', "help", false},    {0, "version", false},
+    {'c', "classes", true},  {'r', "random", true}, {0, "seed", true},       {0, "strength", false},
+    {'h', "help", false},    {0, "version", false},
 };
 
 }  // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, std::string& error) {
   BatchOptions& options = command.options;
+  std::optional<RandomSource> asked;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const OptionName* option = nullptr;
@@ -170,10 +180,24 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
       DWORD seed = 0;
       if (!ReadSeed(*value, seed, error)) return false;
       command.seed = seed;
+    } else if (option->longName == "random") {
+      RandomSource source{};
+      if (!ReadSource(*value, source, error)) return false;
+      asked = source;
+    } else if (option->longName == "strength") {
+      command.strength = true;
     }
   }
+  // A seed only means something to the classic sequence, so it chooses it.
+  if (command.seed && asked == RandomSource::kSystem) {
+    error = source_messages::SeedWithSystemSource();
+    return false;
+  }
+  if (command.seed || asked == RandomSource::kClassic) options.source = RandomSource::kClassic;
   return true;
 }
+
+std::string_view ClassName(int cls) { return kClassNames[cls - quilra::kFirstClass]; }
 
 const std::string& UsageText() {
   static const std::string text =
@@ -190,8 +214,12 @@ const std::string& UsageText() {
       "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
       "                         upper, lower, digits, symbols, brackets, separators\n"
       "                         (default " + DefaultClassList() + ")\n"
-      "      --seed N         start the random sequence from N (0 to 4294967295)\n"
+      "  -r, --random SOURCE  system (the default, unpredictable) or classic\n"
+      "                         (the dialog's sequence: repeatable, so predictable)\n"
+      "      --seed N         start the classic sequence from N (0 to 4294967295)\n"
       "                         instead of the clock, to repeat a batch\n"
+      "      --strength       print the strength of one password in bits after\n"
+      "                         the batch, on standard error\n"
       "  -h, --help           show this help\n"
       "      --version        show the version\n";
   return text;

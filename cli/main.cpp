@@ -6,6 +6,9 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LineWriter.h"
+#include "cli/SourceMessages.h"
+#include "generator/BatchStrength.h"
+#include "generator/EmptiedClass.h"
 #include "generator/GenerateOptionCheck.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
@@ -21,6 +24,9 @@ int Refuse(const std::string& reason) {
   std::fprintf(stderr, "quilra-gen: %s\nTry 'quilra-gen --help'.\n", reason.c_str());
   return kFailedUsage;
 }
+
+// One line on standard error in the program's name.
+void Tell(const std::string& message) { std::fprintf(stderr, "quilra-gen: %s\n", message.c_str()); }
 
 int WriteFailed(int error) {
   std::fprintf(stderr, "quilra-gen: cannot write the passwords: %s\n", std::strerror(error));
@@ -50,12 +56,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", refusal.ToUtf8().c_str());
     return kFailedUsage;
   }
+  if (const int cls = quilra::FindEmptiedClass(command.options)) {
+    Tell(source_messages::EmptiedClass(ClassName(cls)));
+    return kFailedUsage;
+  }
 
+  const bool classic = command.options.source == RandomSource::kClassic;
   CPasswordGenerator generator;
   if (command.seed) SetRandomState(*command.seed);
-  else generator.SeedFromClock(quilra::kGenerateSeedAddend);
+  else if (classic) generator.SeedFromClock(quilra::kGenerateSeedAddend);
+  if (classic && !command.seed) Tell(source_messages::PredictableBatch());
 
   generator.Stream(command.options, [&](std::string_view password) { return writer.WriteLine(password); });
   if (!writer.Flush() || std::fclose(stdout) != 0) return WriteFailed(writer.Error() ? writer.Error() : errno);
+  if (command.strength) Tell(source_messages::Strength(quilra::StrengthOf(command.options), command.options.source));
   return 0;
 }

@@ -75,9 +75,76 @@ TEST(QuilraGen, RefusalsOfTheGenerateCommand) {
   }
 }
 
+TEST(QuilraGen, OnlyTheClassicSourceFromTheClockWarns) {
+  const struct {
+    std::vector<std::string> args;
+    bool warns;
+  } table[] = {
+      {{}, false},
+      {{"-r", "system"}, false},
+      {{"--seed", "5"}, false},
+      {{"-r", "classic", "--seed", "5"}, false},
+      {{"-r", "classic"}, true},
+  };
+  for (const auto& row : table) {
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"-n", "3"});
+    const ProcessResult r = Gen(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Lines(r.out), 3);
+    if (row.warns) {
+      EXPECT_EQ(r.err.rfind("quilra-gen: warning: the classic source is predictable", 0), 0u) << r.err;
+      EXPECT_EQ(Lines(r.err), 1) << r.err;
+    } else {
+      EXPECT_EQ(r.err, "");
+    }
+  }
+}
+
+TEST(QuilraGen, StrengthLineAfterTheBatch) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } table[] = {
+      {{"-l", "12", "-c", "lower", "-x", ""},
+       "quilra-gen: strength of one password: 56.4 bits (system random source)\n"},
+      {{"-t", "\"id-\"A%d1", "-l", "8", "-c", "digits", "-x", ""},
+       "quilra-gen: strength of one password: 14.6 bits (system random source)\n"},
+      {{"--seed", "1", "-l", "3", "-c", "lower", "-x", ""},
+       "quilra-gen: strength of one password: 14.1 bits (classic source: one 31-bit seed decides the whole batch, so "
+       "the batch together holds at most 31 bits)\n"},
+      {{"--seed", "1", "-l", "20"},
+       "quilra-gen: strength of one password: 31.0 bits (classic source: one 31-bit seed decides the whole batch, so "
+       "the batch together holds at most 31 bits; 120.4 bits with --random system)\n"},
+  };
+  for (const auto& row : table) {
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"-n", "2", "--strength"});
+    const ProcessResult r = Gen(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Lines(r.out), 2);
+    EXPECT_EQ(r.err, row.err);
+  }
+}
+
+TEST(QuilraGen, ClassWithEveryCharacterExcludedIsRefused) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"-c", "digits", "-x", "0123456789"},
+           {"--seed", "1", "-c", "upper,digits", "-x", "0123456789"},
+           {"-t", "A1", "-c", "upper", "-x", "9876543210"},
+       }) {
+    const ProcessResult r = Gen(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quilra-gen: every character of the class 'digits' is excluded (--exclude), so nothing is left "
+                     "to draw from it\n");
+  }
+}
+
 TEST(QuilraGen, UsageErrorsGoToStandardError) {
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"-n"}, {"-n", "x"}, {"-c", "digit"}, {"--seed", "x"}, {"-t", "日本"}}) {
+           {"--bogus"}, {"-n"}, {"-n", "x"}, {"-c", "digit"}, {"--seed", "x"}, {"-t", "日本"},
+           {"--seed", "1", "--random", "system"}}) {
     const ProcessResult r = Gen(args);
     EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_EQ(r.out, "") << args[0];
@@ -103,8 +170,12 @@ TEST(QuilraGen, HelpAndVersion) {
             "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
             "                         upper, lower, digits, symbols, brackets, separators\n"
             "                         (default upper,lower,digits,symbols)\n"
-            "      --seed N         start the random sequence from N (0 to 4294967295)\n"
+            "  -r, --random SOURCE  system (the default, unpredictable) or classic\n"
+            "                         (the dialog's sequence: repeatable, so predictable)\n"
+            "      --seed N         start the classic sequence from N (0 to 4294967295)\n"
             "                         instead of the clock, to repeat a batch\n"
+            "      --strength       print the strength of one password in bits after\n"
+            "                         the batch, on standard error\n"
             "  -h, --help           show this help\n"
             "      --version        show the version\n");
   EXPECT_EQ(help.err, "");
