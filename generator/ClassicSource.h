@@ -1,9 +1,11 @@
 #pragma once
 // The classic source of a batch's characters: the program's recurrence, with
-// its class draws and redraws exactly as they have always been made.
-#include <array>
+// its class draws and redraws exactly as they have always been made, read
+// from a window of draws worked out ahead (DrawWindow).
+#include <cstdint>
 
 #include "generator/BatchOptions.h"
+#include "generator/DrawWindow.h"
 #include "generator/ExclusionTable.h"
 #include "generator/RandomState.h"
 
@@ -15,19 +17,33 @@ class ClassicSource {
 
   // The sequence lives in the thread's state between passwords, where a
   // nested batch started by the message pump continues it.
-  void Resume() { m_stream.state = GetRandomState(); }
-  void Suspend() const { SetRandomState(m_stream.state); }
+  void Resume();
+  void Suspend() const { SetRandomState(State()); }
 
-  char Placeholder(int cls) { return m_exclusion.Draw(cls, m_stream); }
+  char Placeholder(int cls) { return Character(cls); }
   // count fill characters, each from a class chosen among the enabled ones.
   void Fill(char* out, int count);
 
  private:
-  int ChooseFillClass();
+  // How far a fill character's fast path may read past the next draw: the
+  // class draws the bits cover, then two tries of a symbol's two draws.
+  static constexpr int kLookahead = DrawWindow::kBitsAhead + 4;
 
-  RandomStream m_stream{1};
+  // The state after the draws taken so far.
+  std::uint32_t State() const { return m_next == 0 ? m_start : m_window.StateAfter(m_next - 1); }
+  // Works out the window of draws that follows state.
+  void Restart(std::uint32_t state);
+  // A character of cls from the next draws, drawn again while excluded.
+  char Character(int cls);
+  // The class of a fill character by the rule itself: up to 100 draws.
+  int ChooseFillClassSlowly();
+
   ExclusionTable m_exclusion;
-  std::array<bool, kLastClass + 1> m_enabled{};
+  unsigned m_enabledClasses = 0;  // bit cls - 1 for each enabled class
+  std::uint32_t m_start = 1;     // the state the window follows
+  int m_next = 0;                // draws of the window taken
+  bool m_started = false;
+  DrawWindow m_window;
 };
 
 }  // namespace quilra

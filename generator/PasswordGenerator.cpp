@@ -16,16 +16,15 @@ namespace {
 template <class Source>
 void StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const MessagePump& pump,
                 quilra::DateFieldCache& dates, const CPasswordGenerator::PasswordSink& sink) {
-  std::string password;
-  // Reserved whole, so that it never grows and leaves a copy behind.
-  password.reserve(recipe.MaxLength());
+  // Sized once, so that it never grows and leaves a copy behind.
+  std::string password(recipe.MaxLength(), '\0');
   for (std::int64_t i = 0; i < recipe.Count(); ++i) {
     if (pump) pump();
     // After the pump: a nested batch may have moved the classic sequence on.
     source.Resume();
-    recipe.Make(password, source, dates);
+    const std::size_t length = recipe.Make(password.data(), source, dates);
     source.Suspend();
-    if (!sink(password)) break;
+    if (!sink(std::string_view(password.data(), length))) break;
   }
   WipeString(password);
 }

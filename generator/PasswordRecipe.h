@@ -3,6 +3,7 @@
 // template read into steps (quotes resolved, placeholders and date fields
 // found), so that making each password is a tight loop. Where the random
 // characters come from is the source's business.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,22 +28,26 @@ class PasswordRecipe {
   // The longest password the recipe can make (date fields at their longest).
   std::size_t MaxLength() const;
 
-  // Makes one password into out (its earlier text is replaced): the
-  // template's steps in order, its placeholders drawn from source, then the
-  // fill. Source gives Placeholder(cls) and Fill(out, count).
+  // Makes one password at out, which has room for MaxLength() characters,
+  // and returns its length: the template's steps in order, its placeholders
+  // drawn from source, then the fill. Source gives Placeholder(cls) and
+  // Fill(out, count).
   template <class Source>
-  void Make(std::string& out, Source& source, DateFieldCache& dates) const {
-    out.clear();
+  std::size_t Make(char* out, Source& source, DateFieldCache& dates) const {
+    char* next = out;
     for (const Step& step : m_steps) {
       switch (step.kind) {
-        case Step::kText: out.append(m_text, step.first, step.length); break;
-        case Step::kClass: out += source.Placeholder(step.value); break;
-        case Step::kDate: out += dates.Expand(step.value); break;
+        case Step::kText: next = std::copy_n(m_text.data() + step.first, step.length, next); break;
+        case Step::kClass: *next++ = source.Placeholder(step.value); break;
+        case Step::kDate: {
+          const std::string_view text = dates.Expand(step.value);
+          next = std::copy(text.begin(), text.end(), next);
+          break;
+        }
       }
     }
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(m_fill));
-    source.Fill(out.data() + start, m_fill);
+    source.Fill(next, m_fill);
+    return static_cast<std::size_t>(next - out) + static_cast<std::size_t>(m_fill);
   }
 
  private:
