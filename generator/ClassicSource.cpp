@@ -47,43 +47,55 @@ int ClassicSource::ChooseFillClassSlowly() {
 }
 
 void ClassicSource::Fill(char* out, int count) {
-  // The common path keeps its place in a local and never branches on a draw:
-  // the class draw is the first set bit, a symbol's second draw another bit.
-  unsigned next = static_cast<unsigned>(m_next);
+  // The enabled and symbol bits of the draws from base on stay in registers
+  // until used up: each class draw is the next set bit, found without a load
+  // and without a branch on any draw.
+  unsigned base = static_cast<unsigned>(m_next);
+  unsigned offset = 0;
+  std::uint64_t enabled = 0;
+  std::uint64_t symbol = 0;
   for (char* const end = out + count; out != end; ++out) {
-    if (next > DrawWindow::kSize - kLookahead) {
-      m_next = static_cast<int>(next);
-      Restart(State());
-      next = 0;
+    std::uint64_t ahead = enabled >> offset;
+    if (ahead == 0) {
+      base += offset;
+      offset = 0;
+      if (base > DrawWindow::kSize - kLookahead) {
+        m_next = static_cast<int>(base);
+        Restart(State());
+        base = 0;
+      }
+      enabled = m_window.EnabledFrom(static_cast<int>(base));
+      symbol = m_window.SymbolFrom(static_cast<int>(base));
+      ahead = enabled;
+      if (ahead == 0) [[unlikely]] {  // always so with every class disabled
+        m_next = static_cast<int>(base);
+        *out = Character(ChooseFillClassSlowly());
+        base = static_cast<unsigned>(m_next);
+        continue;
+      }
     }
-    const std::uint64_t enabled = m_window.EnabledFrom(static_cast<int>(next));
-    if (enabled == 0) [[unlikely]] {  // always so with every class disabled
-      m_next = static_cast<int>(next);
-      *out = Character(ChooseFillClassSlowly());
-      next = static_cast<unsigned>(m_next);
-      continue;
-    }
-    const auto skipped = static_cast<unsigned>(std::countr_zero(enabled));
-    const unsigned classDraw = next + skipped;
-    const unsigned draws = 1 + static_cast<unsigned>((m_window.SymbolFrom(static_cast<int>(next)) >> skipped) & 1u);
-    next = classDraw + 1 + draws;
-    const std::uint32_t key = m_window.RunKeyOfClass(static_cast<int>(classDraw));
-    char ch = CharacterOfRun(key | (m_window.Draw(static_cast<int>(classDraw + 1)) & 1u),
-                             m_window.Draw(static_cast<int>(classDraw + draws)));
+    const unsigned classDraw = offset + static_cast<unsigned>(std::countr_zero(ahead));
+    const unsigned draws = 1 + static_cast<unsigned>((symbol >> classDraw) & 1u);
+    offset = classDraw + 1 + draws;
+    const int at = static_cast<int>(base + classDraw);
+    const std::uint32_t key = m_window.RunKeyOfClass(at);
+    char ch = CharacterOfRun(key | (m_window.Draw(at + 1) & 1u), m_window.Draw(at + static_cast<int>(draws)));
     if (m_exclusion.Rejects(ch)) [[unlikely]] {
       // The lookahead leaves room for one more try here.
-      ch = CharacterOfRun(key | (m_window.Draw(static_cast<int>(next)) & 1u),
-                          m_window.Draw(static_cast<int>(next + draws - 1)));
-      next += draws;
+      const int again = static_cast<int>(base + offset);
+      ch = CharacterOfRun(key | (m_window.Draw(again) & 1u), m_window.Draw(again + static_cast<int>(draws) - 1));
+      offset += draws;
       if (m_exclusion.Rejects(ch)) {
-        m_next = static_cast<int>(next);
-        ch = Character(m_window.ClassOf(static_cast<int>(classDraw)));
-        next = static_cast<unsigned>(m_next);
+        m_next = static_cast<int>(base + offset);
+        ch = Character(m_window.ClassOf(at));
+        base = static_cast<unsigned>(m_next);
+        offset = 0;
+        enabled = 0;
       }
     }
     *out = ch;
   }
-  m_next = static_cast<int>(next);
+  m_next = static_cast<int>(base + offset);
 }
 
 }  // namespace quilra

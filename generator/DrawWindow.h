@@ -30,8 +30,8 @@ class DrawWindow {
   int ClassOf(int i) const { return kFirstClass + m_classIndex[At(i)]; }
   // RunKey(ClassOf(i), 0): add the parity of the character's first draw.
   std::uint32_t RunKeyOfClass(int i) const { return 2u * (kFirstClass + m_classIndex[At(i)]); }
-  // Bit k: draw i + k's class is enabled, or is the symbols; valid for k
-  // below kBitsAhead as long as i + kBitsAhead <= kSize.
+  // Bit k: draw i + k's class is enabled, or is the symbols; at least
+  // kBitsAhead bits, the rest zero, and zero too for draws past the window.
   std::uint64_t EnabledFrom(int i) const { return BitsFrom(m_enabled, i); }
   std::uint64_t SymbolFrom(int i) const { return BitsFrom(m_symbol, i); }
 

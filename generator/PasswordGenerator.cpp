@@ -18,14 +18,19 @@ void StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const Mess
                 quilra::DateFieldCache& dates, const CPasswordGenerator::PasswordSink& sink) {
   // Sized once, so that it never grows and leaves a copy behind.
   std::string password(recipe.MaxLength(), '\0');
+  // The classic sequence goes back to the thread around every pump call, where
+  // a nested batch may move it on, and at the end.
+  source.Resume();
   for (std::int64_t i = 0; i < recipe.Count(); ++i) {
-    if (pump) pump();
-    // After the pump: a nested batch may have moved the classic sequence on.
-    source.Resume();
+    if (pump) {
+      source.Suspend();
+      pump();
+      source.Resume();
+    }
     const std::size_t length = recipe.Make(password.data(), source, dates);
-    source.Suspend();
     if (!sink(std::string_view(password.data(), length))) break;
   }
+  source.Suspend();
   WipeString(password);
 }
 
