@@ -6,6 +6,8 @@ namespace quilra {
 
 namespace {
 constexpr int kClassTries = 100;
+constexpr std::uint64_t kUsableBits = (std::uint64_t{1} << 56) - 1;
+static_assert(DrawWindow::kBitsAhead >= 56);
 }  // namespace
 
 ClassicSource::ClassicSource(const BatchOptions& options) : m_exclusion(options.strExcluded.View()) {
@@ -64,7 +66,10 @@ void ClassicSource::Fill(char* out, int count) {
         Restart(State());
         base = 0;
       }
-      enabled = m_window.EnabledFrom(static_cast<int>(base));
+      // Fewer bits than a word holds, so that the offset of the draw after
+      // a character found in them, a second try included, stays a valid
+      // shift.
+      enabled = m_window.EnabledFrom(static_cast<int>(base)) & kUsableBits;
       symbol = m_window.SymbolFrom(static_cast<int>(base));
       ahead = enabled;
       if (ahead == 0) [[unlikely]] {  // always so with every class disabled

@@ -26,9 +26,9 @@ class ClassicSource {
 
  private:
   // How far a fill character's fast path may read past the draw its bits
-  // start at: the 64 draws they can cover, then two tries of a symbol's two
+  // start at: the 56 draws it looks at, then two tries of a symbol's two
   // draws.
-  static constexpr int kLookahead = 64 + 4;
+  static constexpr int kLookahead = 56 + 4;
 
   // The state after the draws taken so far.
   std::uint32_t State() const { return m_next == 0 ? m_start : m_window.StateAfter(m_next - 1); }
