@@ -3,7 +3,6 @@
 // position takes one character of its set (DrawSets), all equally likely,
 // from the operating system's random bytes.
 #include <array>
-#include <cstdint>
 
 #include "generator/BatchOptions.h"
 #include "generator/DrawSets.h"
@@ -19,23 +18,36 @@ class SystemSource {
   void Resume() {}
   void Suspend() const {}
 
-  char Placeholder(int cls) { return Pick(m_class[static_cast<std::size_t>(cls)]); }
-  void Fill(char* out, int count) {
-    for (int i = 0; i < count; ++i) out[i] = Pick(m_fill);
+  char Placeholder(int cls) {
+    char ch;
+    m_class[static_cast<std::size_t>(cls)].Take(m_random, &ch, 1);
+    return ch;
   }
+  void Fill(char* out, int count) { m_fill.Take(m_random, out, count); }
 
  private:
-  struct Choice {
-    const char* chars;
-    std::uint32_t size;
-    std::uint32_t threshold;
+  // The characters of one set, drawn a word's worth at a time: those of a
+  // word not needed yet wait for the next call, so that a short password
+  // does not throw most of a word away.
+  class SetDraws {
+   public:
+    explicit SetDraws(const CharacterSet& set = {});
+    ~SetDraws();
+    SetDraws(const SetDraws&) = delete;
+    SetDraws& operator=(const SetDraws&) = delete;
+
+    void Take(SystemRandom& random, char* out, int count);
+
+   private:
+    const char* m_chars;
+    UniformDigits m_digits;
+    std::array<char, 64> m_waiting;
+    int m_waitingCount = 0;
   };
-  static Choice ChoiceOf(const CharacterSet& set);
-  char Pick(const Choice& choice) { return choice.chars[m_random.Below(choice.size, choice.threshold)]; }
 
   DrawSets m_sets;
-  std::array<Choice, kLastClass + 1> m_class{};
-  Choice m_fill;
+  std::array<SetDraws, kLastClass + 1> m_class;
+  SetDraws m_fill;
   SystemRandom m_random;
 };
 
