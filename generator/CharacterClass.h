@@ -95,11 +95,16 @@ constexpr std::uint32_t RunKey(int cls, std::uint32_t firstDraw) {
   return 2 * static_cast<std::uint32_t>(cls) | (firstDraw & 1u);
 }
 
+// Where in its run the character that a draw below 2^15 picks lies.
+inline std::uint32_t PositionInRun(const detail::CharacterRun& run, std::uint32_t draw) {
+  const std::uint32_t quotient = (draw * run.magic) >> run.shift;
+  return draw - quotient * run.size;
+}
+
 // The character of a run (by its key) that a draw below 2^15 picks.
 inline char CharacterOfRun(std::uint32_t key, std::uint32_t draw) {
-  const detail::CharacterRun& r = detail::kRunOfKey[key];
-  const std::uint32_t quotient = (draw * r.magic) >> r.shift;
-  return detail::kAllCharacters[r.first + draw - quotient * r.size];
+  const detail::CharacterRun& run = detail::kRunOfKey[key];
+  return detail::kAllCharacters[run.first + PositionInRun(run, draw)];
 }
 
 // How many draws one character of the class takes.

@@ -13,6 +13,12 @@ static_assert(DrawWindow::kBitsAhead >= 56);
 ClassicSource::ClassicSource(const BatchOptions& options) : m_exclusion(options.strExcluded.View()) {
   for (int cls = kFirstClass; cls <= kLastClass; ++cls)
     if (options.classes[static_cast<std::size_t>(cls - kFirstClass)]) m_enabledClasses |= 1u << (cls - kFirstClass);
+  for (std::size_t key = 0; key < m_runs.size(); ++key) {
+    const detail::CharacterRun& run = detail::kRunOfKey[key];
+    m_runs[key] = {run, 0};
+    for (std::uint32_t i = 0; i < run.size; ++i)
+      if (m_exclusion.Rejects(detail::kAllCharacters[run.first + i])) m_runs[key].rejected |= 1u << i;
+  }
 }
 
 void ClassicSource::Resume() {
@@ -28,7 +34,7 @@ void ClassicSource::Restart(std::uint32_t state) {
 }
 
 char ClassicSource::Character(int cls) {
-  const int draws = DrawsPerCharacter(cls);
+  const auto draws = static_cast<unsigned>(DrawsPerCharacter(cls));
   for (;;) {
     if (m_next > DrawWindow::kSize - draws) Restart(State());
     const char ch = ClassCharacterOfDraws(cls, m_window.Draw(m_next), m_window.Draw(m_next + draws - 1));
@@ -52,7 +58,7 @@ void ClassicSource::Fill(char* out, int count) {
   // The enabled and symbol bits of the draws from base on stay in registers
   // until used up: each class draw is the next set bit, found without a load
   // and without a branch on any draw.
-  unsigned base = static_cast<unsigned>(m_next);
+  unsigned base = m_next;
   unsigned offset = 0;
   std::uint64_t enabled = 0;
   std::uint64_t symbol = 0;
@@ -62,45 +68,44 @@ void ClassicSource::Fill(char* out, int count) {
       base += offset;
       offset = 0;
       if (base > DrawWindow::kSize - kLookahead) {
-        m_next = static_cast<int>(base);
+        m_next = base;
         Restart(State());
         base = 0;
       }
       // Fewer bits than a word holds, so that the offset of the draw after
       // a character found in them, a second try included, stays a valid
       // shift.
-      enabled = m_window.EnabledFrom(static_cast<int>(base)) & kUsableBits;
-      symbol = m_window.SymbolFrom(static_cast<int>(base));
+      enabled = m_window.EnabledFrom(base) & kUsableBits;
+      symbol = m_window.SymbolFrom(base);
       ahead = enabled;
       if (ahead == 0) [[unlikely]] {  // always so with every class disabled
-        m_next = static_cast<int>(base);
+        m_next = base;
         *out = Character(ChooseFillClassSlowly());
-        base = static_cast<unsigned>(m_next);
+        base = m_next;
         continue;
       }
     }
     const unsigned classDraw = offset + static_cast<unsigned>(std::countr_zero(ahead));
     const unsigned draws = 1 + static_cast<unsigned>((symbol >> classDraw) & 1u);
     offset = classDraw + 1 + draws;
-    const int at = static_cast<int>(base + classDraw);
+    const unsigned at = base + classDraw;
     const std::uint32_t key = m_window.RunKeyOfClass(at);
-    char ch = CharacterOfRun(key | (m_window.Draw(at + 1) & 1u), m_window.Draw(at + static_cast<int>(draws)));
-    if (m_exclusion.Rejects(ch)) [[unlikely]] {
+    char ch;
+    if (!Try(key | (m_window.Draw(at + 1) & 1u), m_window.Draw(at + draws), ch)) [[unlikely]] {
       // The lookahead leaves room for one more try here.
-      const int again = static_cast<int>(base + offset);
-      ch = CharacterOfRun(key | (m_window.Draw(again) & 1u), m_window.Draw(again + static_cast<int>(draws) - 1));
+      const unsigned again = base + offset;
       offset += draws;
-      if (m_exclusion.Rejects(ch)) {
-        m_next = static_cast<int>(base + offset);
+      if (!Try(key | (m_window.Draw(again) & 1u), m_window.Draw(again + draws - 1), ch)) {
+        m_next = base + offset;
         ch = Character(m_window.ClassOf(at));
-        base = static_cast<unsigned>(m_next);
+        base = m_next;
         offset = 0;
         enabled = 0;
       }
     }
     *out = ch;
   }
-  m_next = static_cast<int>(base + offset);
+  m_next = base + offset;
 }
 
 }  // namespace quilra

@@ -13,7 +13,7 @@ namespace quilra {
 void DrawWindow::ComputePlainly(std::uint32_t state, unsigned enabledClasses) {
   m_enabled.fill(0);
   m_symbol.fill(0);
-  for (int i = 0; i < kSize; ++i) {
+  for (unsigned i = 0; i < kSize; ++i) {
     state = NextRandomState(state);
     m_low[At(i)] = static_cast<std::uint16_t>(state);
     m_high[At(i)] = static_cast<std::uint16_t>(state >> 16);
@@ -32,8 +32,8 @@ void DrawWindow::Compute(std::uint32_t state, unsigned enabledClasses) { Compute
 
 namespace {
 
-constexpr int kLanes = 8;
-constexpr int kStep = 2 * kLanes;  // draws per round: two vectors of states
+constexpr unsigned kLanes = 8;
+constexpr unsigned kStep = 2 * kLanes;  // draws per round: two vectors of states
 
 // States in 16-bit halves, eight side by side, moved on by a jump of the
 // recurrence: (high:low) * (aHigh:aLow) + (cHigh:cLow) modulo 2^32 is
@@ -102,9 +102,9 @@ void DrawWindow::Compute(std::uint32_t state, unsigned enabledClasses) {
   // Lane i of the first vector starts at the state after draw i, of the
   // second after draw i + 8; every round moves both on by sixteen draws.
   alignas(16) std::uint16_t start[4][kLanes];
-  for (int i = 0; i < kLanes; ++i) {
-    const std::uint32_t first = JumpOf(i + 1).From(state);
-    const std::uint32_t second = JumpOf(i + 1 + kLanes).From(state);
+  for (unsigned i = 0; i < kLanes; ++i) {
+    const std::uint32_t first = JumpOf(static_cast<int>(i + 1)).From(state);
+    const std::uint32_t second = JumpOf(static_cast<int>(i + 1 + kLanes)).From(state);
     start[0][i] = static_cast<std::uint16_t>(first);
     start[1][i] = static_cast<std::uint16_t>(first >> 16);
     start[2][i] = static_cast<std::uint16_t>(second);
@@ -120,7 +120,7 @@ void DrawWindow::Compute(std::uint32_t state, unsigned enabledClasses) {
   const __m128i drawBits = _mm_set1_epi16(0x7FFF);
   const __m128i symbolIndex = _mm_set1_epi16(kSymbol - kFirstClass);
 
-  for (int i = 0; i < kSize; i += kStep) {
+  for (unsigned i = 0; i < kSize; i += kStep) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_low[At(i)]), low0);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_low[At(i + kLanes)]), low1);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_high[At(i)]), high0);
