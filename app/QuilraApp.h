@@ -2,10 +2,11 @@
 #include "platform/text/CString.h"
 #include "platform/ui/WinApp.h"
 
-// The program's name: the caption of the main dialog's message boxes.
+// The program's name: the caption of its message boxes.
 inline const CString g_strAppName = "Quilra";
 
 class CQuilraApp : public CWinApp {
  public:
+  CQuilraApp() : CWinApp(g_strAppName) {}
   BOOL InitInstance() override;
 };

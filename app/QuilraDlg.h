@@ -12,8 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ToolTip.h"
-
-struct PersistedSettings;
+#include "settings/PersistedSettings.h"
 
 class CQuilraDlg : public CDialog {
  public:
@@ -71,6 +70,8 @@ class CQuilraDlg : public CDialog {
   BatchOptions Options();
   // Members lent to the settings store.
   PersistedSettings Settings();
+  // What the load at start could not read, for the save at close.
+  SettingsLoad m_settingsLoad;
   // Makes a batch into m_generator unless it could not be held in memory,
   // in which case the user is told and false returned.
   bool GenerateBatch(const BatchOptions& options, int nSeedAddend);

@@ -28,7 +28,7 @@ BOOL CQuilraDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetIcon(LoadIcon(IDR_MAINFRAME), FALSE);
   SetupControls();
-  LoadSettings(Settings());
+  m_settingsLoad = LoadSettings(Settings());
   UpdateData(FALSE);
   return TRUE;
 }
@@ -78,7 +78,8 @@ void CQuilraDlg::SetupControls() {
   ScreenToClient(&window);
   m_statusBar.SetPaneInfo(0, 0, SBPS_NOBORDERS, 400);
   m_statusBar.SetPaneInfo(1, 0, SBPS_NOBORDERS, window.Width());
-  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+  // No child has the left-over identifier: only the bar moves.
+  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
 
   m_linkAbout.SetLinkMode(CStyledStatic::kCommandLink);
   m_linkAbout.SetTooltipEnabled(TRUE);
@@ -120,6 +121,6 @@ void CQuilraDlg::OnSize(UINT nType, int cx, int cy) {
 
 BOOL CQuilraDlg::DestroyWindow() {
   UpdateData(TRUE);
-  SaveSettings(Settings());
+  SaveSettings(Settings(), m_settingsLoad);
   return CDialog::DestroyWindow();
 }

@@ -11,20 +11,37 @@
 #include "app/DialogTemplates.h"
 #include "app/QuilraDlg.h"
 #include "app/resource.h"
-#include "tests/support/QtTestApp.h"
-#include "tests/support/ScriptedServices.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/ui/SystemServices.h"
+#include "settings/SettingsKeys.h"
 
 namespace {
 
+// A quiet outside world: Ctrl is down when a run says so, no box or dialog
+// ever opens, and the clock stands still.
+class BenchWorld : public CSystemServices {
+ public:
+  std::time_t Time() override { return 0; }
+  DWORD TickCount() override { return 0; }
+  bool IsKeyDown(int virtualKey) override { return virtualKey == VK_CONTROL && ctrlDown; }
+  CPoint CursorPos() override { return {}; }
+  COLORREF ScreenPixel(CPoint) override { return 0; }
+  int MessageBox(HWND, const CString&, const CString&, UINT) override { return IDOK; }
+  std::optional<CString> SaveFileName(HWND, const CString&, bool) override { return std::nullopt; }
+  bool Open(const CString&) override { return false; }
+
+  bool ctrlDown = false;
+};
+
 struct Ground {
   Ground() {
-    EnsureQtTestApp();
     RegisterDialogTemplates();
     char folder[] = "/tmp/quilra-bench-XXXXXX";
     if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+    SetRegistryFolder(kSettingsFolder);
     SetSystemServices(&world);
   }
-  ScriptedServices world;
+  BenchWorld world;
 };
 
 Ground& TheGround() {
@@ -101,4 +118,14 @@ BENCHMARK(BM_Generate100000OfLength12)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The application goes before the program's exit handlers run: Qt's own
+// globals go then.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   pwgen hyperfine time
   python3 file dpkg-dev man-db groff-base desktop-file-utils appstream lintian
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

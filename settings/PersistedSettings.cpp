@@ -3,14 +3,18 @@
 #include <array>
 #include <variant>
 
+#include "platform/registry/RegistryStore.h"
 #include "settings/RegistryRoutines.h"
 #include "settings/SettingsKeys.h"
 
 namespace {
 
+using Member = std::variant<UINT*, int*, CString*>;
+using Snapshot = std::variant<UINT, int, CString>;
+
 struct Row {
   const char* name;
-  std::variant<UINT*, int*, CString*> member;
+  Member member;
 };
 
 // The stored values in the order they are loaded and saved.
@@ -28,42 +32,55 @@ std::array<Row, 11> Rows(const PersistedSettings& s) {
            {"GenRandom", &s.bRandom}}};
 }
 
-struct Loader {
-  const char* name;
-  void operator()(UINT* member) const {
-    DWORD value = 0;
-    if (ReadRegDword(HKEY_CURRENT_USER, &value, g_strSettingsKey, name)) *member = value;
-  }
-  void operator()(int* member) const {
-    DWORD value = 0;
-    if (ReadRegDword(HKEY_CURRENT_USER, &value, g_strSettingsKey, name))
-      *member = static_cast<int>(value);
-  }
-  void operator()(CString* member) const {
-    CString value;
-    if (ReadRegString(HKEY_CURRENT_USER, &value, g_strSettingsKey, name)) *member = value;
-  }
-};
+// Each copies the stored value into the member only when the read succeeds.
+bool ReadInto(const char* name, CString* member) {
+  CString value;
+  if (!ReadRegStringWhole(HKEY_CURRENT_USER, &value, g_strSettingsKey, name)) return false;
+  *member = value;
+  return true;
+}
+template <class Number>
+bool ReadInto(const char* name, Number* member) {
+  DWORD value = 0;
+  if (!ReadRegDword(HKEY_CURRENT_USER, &value, g_strSettingsKey, name)) return false;
+  *member = static_cast<Number>(value);
+  return true;
+}
 
-struct Saver {
-  const char* name;
-  void operator()(const UINT* member) const {
-    WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, name, *member);
-  }
-  void operator()(const int* member) const {
-    WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, name, static_cast<DWORD>(*member));
-  }
-  void operator()(const CString* member) const {
-    WriteRegString(HKEY_CURRENT_USER, g_strSettingsKey, name, *member);
-  }
-};
+void WriteFrom(const char* name, const CString* member) {
+  WriteRegString(HKEY_CURRENT_USER, g_strSettingsKey, name, *member);
+}
+template <class Number>
+void WriteFrom(const char* name, const Number* member) {
+  WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, name, static_cast<DWORD>(*member));
+}
+
+// False when a value is stored but could not be read, so that the member
+// does not hold what the file does.
+bool Load(const char* name, const Member& member) {
+  if (std::visit([name](auto* target) { return ReadInto(name, target); }, member)) return true;
+  DWORD size = 0;
+  return !QueryRegValueSize(HKEY_CURRENT_USER, &size, g_strSettingsKey, name);
+}
+
+Snapshot Value(const Member& member) {
+  return std::visit([](auto* source) { return Snapshot(*source); }, member);
+}
 
 }  // namespace
 
-void LoadSettings(const PersistedSettings& settings) {
-  for (const Row& row : Rows(settings)) std::visit(Loader{row.name}, row.member);
+SettingsLoad LoadSettings(const PersistedSettings& settings) {
+  SettingsLoad load;
+  const auto rows = Rows(settings);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!Load(rows[i].name, rows[i].member)) load.unread[i] = Value(rows[i].member);
+  return load;
 }
 
-void SaveSettings(const PersistedSettings& settings) {
-  for (const Row& row : Rows(settings)) std::visit(Saver{row.name}, row.member);
+void SaveSettings(const PersistedSettings& settings, const SettingsLoad& load) {
+  RegistryWriteBatch batch;
+  const auto rows = Rows(settings);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!load.unread[i] || *load.unread[i] != Value(rows[i].member))
+      std::visit([&](auto* source) { WriteFrom(rows[i].name, source); }, rows[i].member);
 }

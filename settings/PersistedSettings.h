@@ -4,6 +4,8 @@
 //
 //   LoadSettings({.nCount = m_nCount, .nLength = m_nLength, ...});
 #include <array>
+#include <optional>
+#include <variant>
 
 #include "platform/WinTypes.h"
 #include "platform/text/CString.h"
@@ -19,10 +21,18 @@ struct PersistedSettings {
   int& bRandom;
 };
 
+// What the load leaves for the save: which stored values it could not read,
+// each with what its member held after the load.
+struct SettingsLoad {
+  std::array<std::optional<std::variant<UINT, int, CString>>, 11> unread;
+};
+
 // Copies each stored value whose read succeeds into its member; a member
 // whose value is missing or unreadable keeps what it held (its default).
-// Nothing is validated or clamped here.
-void LoadSettings(const PersistedSettings& settings);
+// Texts are read whatever their length. Nothing is validated or clamped here.
+SettingsLoad LoadSettings(const PersistedSettings& settings);
 
-// Writes all eleven values, creating the key on the first; failures are silent.
-void SaveSettings(const PersistedSettings& settings);
+// Writes all eleven values in one replacement of the settings file, creating
+// the key on the first start; failures are silent. A value the load could
+// not read is left as stored unless its member has changed since.
+void SaveSettings(const PersistedSettings& settings, const SettingsLoad& load = {});

@@ -1,6 +1,7 @@
 #include "settings/RegistryRoutines.h"
 
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,9 @@ bool QueryString(HKEY hKey, const CString& strName, char (&buffer)[kStringBuffer
                           &size) == ERROR_SUCCESS;
 }
 
+// Stored text need not end with a NUL: it stops at the data's end too.
+CString TextOf(std::string_view data) { return CString(data.substr(0, data.find('\0'))); }
+
 }  // namespace
 
 BOOL WriteRegDword(HKEY hRoot, const CString& strPath, const CString& strName, DWORD dwValue) {
@@ -79,10 +83,36 @@ BOOL ReadRegString(HKEY hRoot, CString* pstrValue, const CString& strPath, const
   char buffer[kStringBufferSize];
   DWORD size = 0;
   if (!QueryString(key.Get(), strName, buffer, size)) return FALSE;
-  // Stored text need not end with a NUL: stop at the data's end too.
-  std::string_view data(buffer, size);
-  *pstrValue = CString(data.substr(0, data.find('\0')));
+  *pstrValue = TextOf(std::string_view(buffer, size));
   return TRUE;
+}
+
+BOOL ReadRegStringWhole(HKEY hRoot, CString* pstrValue, const CString& strPath,
+                        const CString& strName) {
+  pstrValue->Empty();
+  OpenedKey key(hRoot, strPath, KEY_READ);
+  if (!key.IsOpen()) return FALSE;
+  std::vector<char> buffer;
+  DWORD size = 0;
+  LONG result = ERROR_MORE_DATA;
+  // Another process may make the value longer between the two queries.
+  while (result == ERROR_MORE_DATA) {
+    if (RegQueryValueExA(key.Get(), strName, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+      return FALSE;
+    buffer.resize(size);
+    result = RegQueryValueExA(key.Get(), strName, nullptr, nullptr,
+                              reinterpret_cast<BYTE*>(buffer.data()), &size);
+  }
+  if (result != ERROR_SUCCESS) return FALSE;
+  *pstrValue = TextOf(std::string_view(buffer.data(), size));
+  return TRUE;
+}
+
+BOOL QueryRegValueSize(HKEY hRoot, DWORD* pcbSize, const CString& strPath, const CString& strName) {
+  *pcbSize = 0;
+  OpenedKey key(hRoot, strPath, KEY_READ);
+  return key.IsOpen() &&
+         RegQueryValueExA(key.Get(), strName, nullptr, nullptr, nullptr, pcbSize) == ERROR_SUCCESS;
 }
 
 BOOL CreateRegKey(HKEY hRoot, const CString& strPath) {

@@ -3,5 +3,8 @@
 // that they are built before any global object of a file that includes them.
 #include "platform/text/CString.h"
 
+// The folder of the settings file in the user's configuration directory.
+inline constexpr const char* kSettingsFolder = "quilra";
+
 inline const CString g_strRegKey = "Software\\Orvanek\\Quilra";
 inline const CString g_strSettingsKey = g_strRegKey + "\\Settings";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -92,19 +93,38 @@ void AppendValue(std::string& out, const RegistryValue& value) {
   out += '\n';
 }
 
-void AppendKey(std::string& out, const RegistryKey& key, std::string& path, bool isRoot) {
-  const std::size_t pathLength = path.size();
+// Whether a key needs a section of its own: its values need one to live in,
+// and a key without subkeys has no other path that would imply it.
+bool NeedsSection(const RegistryKey& key) {
+  return !key.Values().empty() || key.Children().empty();
+}
+
+// Every key below the roots, depth first, with an explicit stack.
+void AppendKeys(std::string& out, const RegistryTree& tree) {
+  struct Level {
+    std::list<RegistryKey>::const_iterator next, end;
+    std::size_t pathLength;  // of the parent's path
+  };
+  std::string path;
+  std::vector<Level> stack{{tree.Roots().begin(), tree.Roots().end(), 0}};
   std::string utf8;
-  cp1250::Cp1250ToUtf8(key.name, utf8);
-  if (!isRoot) path += '\\';
-  path += utf8;
-  // A root always exists, so it needs a section only to hold values.
-  if (!isRoot || !key.values.empty()) {
-    out += "\n[" + path + "]\n";
-    for (const RegistryValue& value : key.values) AppendValue(out, value);
+  while (!stack.empty()) {
+    Level& level = stack.back();
+    if (level.next == level.end) {
+      stack.pop_back();
+      continue;
+    }
+    const RegistryKey& key = *level.next++;
+    path.resize(level.pathLength);
+    if (!path.empty()) path += '\\';
+    cp1250::Cp1250ToUtf8(key.Name(), utf8);  // storable by construction
+    path += utf8;
+    if (NeedsSection(key)) {
+      out += "\n[" + path + "]\n";
+      for (const RegistryValue& value : key.Values()) AppendValue(out, value);
+    }
+    stack.push_back({key.Children().begin(), key.Children().end(), path.size()});
   }
-  for (const RegistryKey& child : key.children) AppendKey(out, child, path, false);
-  path.resize(pathLength);
 }
 
 // ---- reading ----
@@ -169,40 +189,96 @@ bool ParseQuoted(std::string_view& s, std::string& cp) {
   return cp1250::Utf8ToCp1250(utf8, cp);
 }
 
-class Parser {
+// Whether a line can continue a wrapped list of hex bytes.
+bool IsHexContinuation(std::string_view line) {
+  return !line.empty() &&
+         line.find_first_not_of("0123456789abcdefABCDEF, \t\\") == std::string_view::npos;
+}
+
+class LineReader {
  public:
-  Parser(std::string_view text, RegistryTree& tree) : m_tree(tree) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    for (std::size_t start = 0; start <= text.size();) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      m_lines.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
+  explicit LineReader(std::string_view text) : m_text(text) {
+    if (m_text.starts_with("\xEF\xBB\xBF")) m_text.remove_prefix(3);
   }
-
-  bool Run() {
-    while (m_next < m_lines.size() && Trim(m_lines[m_next]).empty()) ++m_next;
-    if (m_next == m_lines.size()) return true;
-    if (Trim(m_lines[m_next++]) != kRegFileHeader) return false;
-    while (m_next < m_lines.size()) {
-      const std::string_view line = Trim(m_lines[m_next++]);
-      if (line.empty() || line.front() == ';') continue;
-      if (!(line.front() == '[' ? Section(line) : Value(line))) return false;
+  bool AtEnd() const { return m_done; }
+  // The next line, trimmed; its number becomes Number().
+  std::string_view Next() {
+    std::size_t end = m_text.find('\n', m_pos);
+    if (end == std::string_view::npos) {
+      end = m_text.size();
+      m_done = true;
     }
-    return true;
+    const std::string_view line = m_text.substr(m_pos, end - m_pos);
+    m_pos = end + 1;
+    ++m_number;
+    return Trim(line);
   }
-
-  int LineNumber() const { return static_cast<int>(m_next); }
+  // The next line when it satisfies accept; it is left for Next() otherwise.
+  template <class Accept>
+  bool NextIf(Accept accept, std::string_view& line) {
+    if (m_done) return false;
+    const std::size_t pos = m_pos;
+    const int number = m_number;
+    const bool done = m_done;
+    line = Next();
+    if (accept(line)) return true;
+    m_pos = pos;
+    m_number = number;
+    m_done = done;
+    return false;
+  }
+  int Number() const { return m_number; }
 
  private:
+  std::string_view m_text;
+  std::size_t m_pos = 0;
+  int m_number = 0;
+  bool m_done = false;
+};
+
+class Parser {
+ public:
+  Parser(std::string_view text, RegistryTree& tree) : m_lines(text), m_tree(tree) {}
+
+  RegFileDamage Run() {
+    bool headerSeen = false;
+    while (!m_lines.AtEnd()) {
+      const std::string_view line = m_lines.Next();
+      if (line.empty()) continue;
+      if (!headerSeen) {
+        headerSeen = true;
+        if (line == kRegFileHeader) continue;
+        // Without its header the text may still hold readable lines.
+        Damaged(m_lines.Number());
+        if (line.front() == '[' || line.front() == '"' || line.front() == '@') Content(line, false);
+        continue;
+      }
+      if (line.front() != ';') Content(line, true);
+    }
+    return m_damage;
+  }
+
+ private:
+  void Content(std::string_view line, bool report) {
+    const int number = m_lines.Number();  // a value may go on over more lines
+    const bool ok = line.front() == '[' ? Section(line) : Value(line);
+    if (!ok && report) Damaged(number);
+  }
+
+  void Damaged(int number) {
+    if (m_damage.lineCount++ == 0) m_damage.firstLine = number;
+  }
+
+  // On failure the values that follow have no key to go to, and are lost too.
   bool Section(std::string_view line) {
+    m_key = nullptr;
     if (line.back() != ']') return false;
     std::string_view inside = line.substr(1, line.size() - 2);
     const bool removal = inside.starts_with('-');
     if (removal) inside.remove_prefix(1);
     KeyPath path;
     for (std::size_t start = 0;;) {
+      if (path.size() > kMaxKeyDepth) return false;  // before it costs any more
       const std::size_t end = inside.find('\\', start);
       const std::string_view part = inside.substr(start, end - start);
       std::string name;
@@ -214,7 +290,6 @@ class Parser {
     const std::string_view root = CanonicalRootName(path.front());
     if (root.empty()) return false;
     path.front() = root;
-    m_key = nullptr;
     if (removal)
       m_tree.Remove(path);
     else
@@ -267,11 +342,13 @@ class Parser {
     }
     if (!data.starts_with(':')) return false;
     std::string list(data.substr(1));
-    // A trailing backslash continues the list on the next line.
+    // A trailing backslash continues the list on the next line; a line that
+    // cannot continue it is left to be read on its own.
     while (!list.empty() && list.back() == '\\') {
-      if (m_next == m_lines.size()) return false;
+      std::string_view next;
+      if (!m_lines.NextIf(IsHexContinuation, next)) return false;
       list.pop_back();
-      list += Trim(m_lines[m_next++]);
+      list += next;
     }
     std::string bytes;
     if (!ParseHexBytes(list, bytes)) return false;
@@ -279,10 +356,10 @@ class Parser {
     return true;
   }
 
+  LineReader m_lines;
   RegistryTree& m_tree;
-  std::vector<std::string_view> m_lines;
-  std::size_t m_next = 0;
   RegistryKey* m_key = nullptr;
+  RegFileDamage m_damage;
 };
 
 }  // namespace
@@ -290,17 +367,13 @@ class Parser {
 std::string FormatRegFile(const RegistryTree& tree) {
   std::string out(kRegFileHeader);
   out += '\n';
-  std::string path;
-  for (const RegistryKey& root : tree.Roots()) AppendKey(out, root, path, true);
+  AppendKeys(out, tree);
   out += '\n';
   return out;
 }
 
-bool ParseRegFile(std::string_view text, RegistryTree& tree, int* errorLine) {
-  Parser parser(text, tree);
-  const bool ok = parser.Run();
-  if (!ok && errorLine) *errorLine = parser.LineNumber();
-  return ok;
+RegFileDamage ParseRegFile(std::string_view text, RegistryTree& tree) {
+  return Parser(text, tree).Run();
 }
 
 bool IsStorableName(std::string_view name) {

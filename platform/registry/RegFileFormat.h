@@ -20,14 +20,24 @@
 
 inline constexpr std::string_view kRegFileHeader = "Windows Registry Editor Version 5.00";
 
+// Sections are written for keys that hold values and for keys without
+// subkeys; the keys above them are implied by their paths. So the text grows
+// with the tree, never with the square of its depth.
 std::string FormatRegFile(const RegistryTree& tree);
+
+// The lines of a text that could not be read.
+struct RegFileDamage {
+  int firstLine = 0;  // 1-based
+  int lineCount = 0;
+  bool Any() const { return lineCount > 0; }
+};
 
 // Reads what FormatRegFile writes and what a person is likely to write by
 // hand (CR LF, a byte-order mark, comments, spaces around '=', hex: for
 // binary data, wrapped hex lines, "name"=- and [-key] removals). An empty
-// file is an empty tree. False, with the 1-based line in *errorLine, for
-// anything else; the tree then holds what was read before that line.
-bool ParseRegFile(std::string_view text, RegistryTree& tree, int* errorLine = nullptr);
+// text is an empty tree. A line that cannot be read is skipped, and so are
+// the values under a section that cannot be; everything else is kept.
+RegFileDamage ParseRegFile(std::string_view text, RegistryTree& tree);
 
 // Whether a key or value name (code page 1250) can be written to the file:
 // names have no hex form, so they must be UTF-8-convertible and on one line.

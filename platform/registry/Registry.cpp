@@ -38,13 +38,15 @@ bool Describe(HKEY key, KeyPath& path, REGSAM& access) {
 }
 
 // Appends "a\b\c" to path. A trailing backslash names the same key; a
-// leading one or an empty component is a malformed path.
+// leading one, an empty component or more levels than a key may have is a
+// malformed path.
 LONG AppendSubkey(KeyPath& path, LPCSTR subKey) {
   std::string_view rest = subKey ? subKey : "";
   if (rest.empty()) return ERROR_SUCCESS;
   if (rest.front() == '\\') return ERROR_BAD_PATHNAME;
   if (rest.back() == '\\') rest.remove_suffix(1);
   for (;;) {
+    if (path.size() > kMaxKeyDepth) return ERROR_BAD_PATHNAME;
     const std::size_t end = rest.find('\\');
     const std::string_view name = rest.substr(0, end);
     if (name.empty()) return ERROR_BAD_PATHNAME;
@@ -74,10 +76,8 @@ bool IsStored(const KeyPath& path) { return path.front() == kCurrentUserRoot; }
 // The root always exists, even before the file does.
 void EnsureRoot(RegistryTree& tree) { tree.Create(KeyPath{std::string(kCurrentUserRoot)}); }
 
-LONG LoadTree(RegistryTree& tree) {
-  const LONG result = LoadRegistry(tree);
-  EnsureRoot(tree);
-  return result;
+bool KeyExists(const RegistryTree& tree, const KeyPath& path) {
+  return tree.Find(path) || (path.size() == 1 && path.front() == kCurrentUserRoot);
 }
 
 // Changes the key that path names, which must still exist.
@@ -101,10 +101,11 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDe
   if (const LONG result = Resolve(hKey, lpSubKey, target); result != ERROR_SUCCESS) return result;
   if (!IsStored(target.path)) return ERROR_FILE_NOT_FOUND;
 
-  RegistryTree tree;
-  if (const LONG result = LoadTree(tree); result != ERROR_SUCCESS) return result;
-  if (!tree.Find(target.base)) return ERROR_KEY_DELETED;
-  if (!tree.Find(target.path)) return ERROR_FILE_NOT_FOUND;
+  const LONG result = ReadRegistry([&](const RegistryTree& tree) -> LONG {
+    if (!KeyExists(tree, target.base)) return ERROR_KEY_DELETED;
+    return KeyExists(tree, target.path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  });
+  if (result != ERROR_SUCCESS) return result;
   *phkResult = new HKEY__{std::move(target.path), samDesired};
   return ERROR_SUCCESS;
 }
@@ -168,22 +169,22 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
   if (!IsStored(path)) return ERROR_FILE_NOT_FOUND;
   if (!(access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
 
-  RegistryTree tree;
-  if (const LONG result = LoadTree(tree); result != ERROR_SUCCESS) return result;
-  const RegistryKey* key = tree.Find(path);
-  if (!key) return ERROR_KEY_DELETED;
-  const RegistryValue* value = key->FindValue(lpValueName ? lpValueName : "");
-  if (!value) return ERROR_FILE_NOT_FOUND;
+  return ReadRegistry([&](const RegistryTree& tree) -> LONG {
+    const RegistryKey* key = tree.Find(path);
+    if (!key) return KeyExists(tree, path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    const RegistryValue* value = key->FindValue(lpValueName ? lpValueName : "");
+    if (!value) return ERROR_FILE_NOT_FOUND;
 
-  if (lpType) *lpType = value->type;
-  const auto size = static_cast<DWORD>(value->data.size());
-  if (lpData && *lpcbData < size) {
-    *lpcbData = size;
-    return ERROR_MORE_DATA;
-  }
-  if (lpData) std::memcpy(lpData, value->data.data(), size);
-  if (lpcbData) *lpcbData = size;
-  return ERROR_SUCCESS;
+    if (lpType) *lpType = value->type;
+    const auto size = static_cast<DWORD>(value->data.size());
+    if (lpData && *lpcbData < size) {
+      *lpcbData = size;
+      return ERROR_MORE_DATA;
+    }
+    if (lpData) std::memcpy(lpData, value->data.data(), size);
+    if (lpcbData) *lpcbData = size;
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
@@ -196,7 +197,7 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
     const RegistryKey* doomed = tree.Find(path);
     if (!doomed) return ERROR_FILE_NOT_FOUND;
     // Only a key without subkeys may go, as on Windows.
-    if (!doomed->children.empty()) return ERROR_ACCESS_DENIED;
+    if (!doomed->Children().empty()) return ERROR_ACCESS_DENIED;
     changed = tree.Remove(path);
     return ERROR_SUCCESS;
   });

@@ -1,40 +1,50 @@
 #include "platform/registry/RegistryStore.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <string_view>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/StoreFiles.h"
 
 namespace {
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() { Close(); }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int Get() const { return m_fd; }
-  bool IsOpen() const { return m_fd >= 0; }
-  bool Close() {
-    const bool ok = m_fd < 0 || ::close(m_fd) == 0;
-    m_fd = -1;
-    return ok;
-  }
-
- private:
-  int m_fd;
+// The contents as last read or written by this process, and which version
+// of which file they are.
+struct ParsedFile {
+  std::string path;
+  FileIdentity identity;
+  std::unique_ptr<RegistryTree> tree;
+  bool damaged = false;
 };
+
+struct OpenBatch {
+  int depth = 0;
+  LONG error = ERROR_SUCCESS;  // the batch could not begin: changes fail with it
+  FileDescriptor lock;
+  ParsedFile file;
+  bool dirty = false;
+};
+
+struct Store {
+  std::string folder;
+  ParsedFile cache;
+  // The damaged version last reported, so that each is reported once.
+  std::string reportedPath;
+  FileIdentity reported;
+  OpenBatch batch;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
 
 std::string HomeDirectory() {
   const char* home = std::getenv("HOME");
@@ -58,138 +68,156 @@ std::string ConfigDirectory() {
 
 std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
-// Like mkdir -p, but private: every directory it creates is mode 0700.
-bool MakeDirectories(const std::string& dir) {
-  for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-    const std::string prefix = dir.substr(0, slash);
-    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) break;
-  }
-  struct stat info {};
-  return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+void ReportDamage(Store& store, const ParsedFile& file, const RegFileDamage& damage) {
+  if (store.reportedPath == file.path && store.reported == file.identity) return;
+  store.reportedPath = file.path;
+  store.reported = file.identity;
+  const int more = damage.lineCount - 1;
+  const std::string lines =
+      more == 0 ? "this line; it is" : "this line and " + std::to_string(more) + " more; they are";
+  std::fprintf(stderr,
+               "%s:%d: cannot read %s skipped, and the file will be kept aside before it is "
+               "next written\n",
+               file.path.c_str(), damage.firstLine, lines.c_str());
+  std::fflush(stderr);
 }
 
-enum class ReadResult { kOk, kMissing, kFailed };
-
-ReadResult ReadWholeFile(const std::string& path, std::string& text) {
-  text.clear();
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.IsOpen()) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-    if (n == 0) return ReadResult::kOk;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return ReadResult::kFailed;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// A complete, synced copy of text under tempPath, ready to be renamed. Only
-// the lock holder writes it, so a fixed name is safe, and a temporary left
-// by a writer that died is simply overwritten.
-bool WriteTemporary(const std::string& tempPath, std::string_view text) {
-  FileDescriptor fd(
-      ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-  const bool ok = fd.IsOpen() && ::fchmod(fd.Get(), 0600) == 0 && WriteAll(fd.Get(), text) &&
-                  ::fsync(fd.Get()) == 0;
-  return fd.Close() && ok;
-}
-
-void SyncDirectory(const std::string& dir) {
-  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.IsOpen()) ::fsync(fd.Get());
-}
-
-// registry.reg.corrupt-YYYYMMDD-HHMMSS, with -2, -3, ... when that is taken.
-std::string CorruptCopyName(const std::string& path) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = path + ".corrupt-" + stamp;
-  std::string name = base;
-  struct stat info {};
-  for (int n = 2; ::lstat(name.c_str(), &info) == 0; ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
-
-bool LockExclusively(const FileDescriptor& fd) {
-  if (!fd.IsOpen()) return false;
-  while (::flock(fd.Get(), LOCK_EX) != 0)
-    if (errno != EINTR) return false;
-  return true;
-}
-
-}  // namespace
-
-std::string RegistryFilePath() {
-  const std::string config = ConfigDirectory();
-  return config.empty() ? std::string() : config + "/quilra/registry.reg";
-}
-
-LONG LoadRegistry(RegistryTree& tree) {
-  tree = RegistryTree();
-  const std::string path = RegistryFilePath();
-  if (path.empty()) return ERROR_SUCCESS;
+// Reads and parses the file as it is now.
+LONG ParseFile(Store& store, const std::string& path, ParsedFile& file) {
   std::string text;
-  switch (ReadWholeFile(path, text)) {
-    case ReadResult::kMissing:
-      return ERROR_SUCCESS;
+  file.path = path;
+  file.tree = std::make_unique<RegistryTree>();
+  file.damaged = false;
+  switch (ReadWholeFile(path, text, file.identity)) {
     case ReadResult::kFailed:
       return ERROR_CANTREAD;
+    case ReadResult::kMissing:
+      return ERROR_SUCCESS;
     case ReadResult::kOk:
       break;
   }
-  if (!ParseRegFile(text, tree)) tree = RegistryTree();
+  const RegFileDamage damage = ParseRegFile(text, *file.tree);
+  file.damaged = damage.Any();
+  if (file.damaged) ReportDamage(store, file, damage);
   return ERROR_SUCCESS;
 }
 
-LONG UpdateRegistry(const RegistryChange& change) {
+// The cached contents, parsed again when the file is no longer the one cached.
+LONG CurrentContents(Store& store, const RegistryTree*& tree) {
+  static const RegistryTree kEmpty;
+  tree = &kEmpty;
   const std::string path = RegistryFilePath();
-  if (path.empty()) return ERROR_CANTWRITE;
-  const std::string dir = DirectoryOf(path);
-  if (!MakeDirectories(dir)) return ERROR_CANTWRITE;
+  if (path.empty()) return ERROR_SUCCESS;
+  ParsedFile& cache = store.cache;
+  FileIdentity now;
+  if (!IdentifyFile(path, now)) return ERROR_CANTREAD;
+  if (!cache.tree || cache.path != path || !(cache.identity == now)) {
+    ParsedFile fresh;
+    if (const LONG result = ParseFile(store, path, fresh); result != ERROR_SUCCESS) return result;
+    cache = std::move(fresh);
+  }
+  tree = cache.tree.get();
+  return ERROR_SUCCESS;
+}
 
-  // Held until the new file is in place: the descriptor closes last.
-  FileDescriptor lock(
-      ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!LockExclusively(lock)) return ERROR_CANTWRITE;
+void BeginBatch(Store& store) {
+  OpenBatch& batch = store.batch;
+  batch = OpenBatch();
+  batch.depth = 1;
+  const std::string path = RegistryFilePath();
+  if (path.empty() || !MakeDirectories(DirectoryOf(path))) {
+    batch.error = ERROR_CANTWRITE;
+    return;
+  }
+  batch.lock = LockFile(path + ".lock");
+  if (!batch.lock.IsOpen()) {
+    batch.error = ERROR_CANTWRITE;
+    return;
+  }
+  // Read afresh under the lock whatever the cache says: another process may
+  // have written since.
+  batch.error = ParseFile(store, path, batch.file);
+}
 
-  RegistryTree tree;
-  std::string text;
-  const ReadResult read = ReadWholeFile(path, text);
-  if (read == ReadResult::kFailed) return ERROR_CANTREAD;
-  const bool corrupt = read == ReadResult::kOk && !ParseRegFile(text, tree);
-  if (corrupt) tree = RegistryTree();
+// A second name for the damaged file, so that it stays whole in its place
+// until the new one replaces it; moved aside where links are not allowed.
+bool KeepAside(const std::string& path) {
+  const std::string copy = CorruptCopyName(path);
+  return ::link(path.c_str(), copy.c_str()) == 0 || ::rename(path.c_str(), copy.c_str()) == 0;
+}
 
-  bool changed = false;
-  const LONG result = change(tree, changed);
-  if (result != ERROR_SUCCESS || !changed) return result;
-
-  const std::string tempPath = path + ".tmp";
-  const bool replaced = WriteTemporary(tempPath, FormatRegFile(tree)) &&
-                        (!corrupt || ::rename(path.c_str(), CorruptCopyName(path).c_str()) == 0) &&
-                        ::rename(tempPath.c_str(), path.c_str()) == 0;
+// Writes the batch's contents over the file; the lock is still held.
+LONG WriteBatch(Store& store) {
+  ParsedFile& file = store.batch.file;
+  const std::string tempPath = file.path + ".tmp";
+  const bool replaced =
+      WriteSyncedFile(tempPath, FormatRegFile(*file.tree)) &&
+      (!file.damaged || KeepAside(file.path)) &&
+      ::rename(tempPath.c_str(), file.path.c_str()) == 0;
   if (!replaced) {
     ::unlink(tempPath.c_str());
     return ERROR_CANTWRITE;
   }
-  SyncDirectory(dir);
+  SyncDirectory(DirectoryOf(file.path));
+  // What was written is what the file now holds.
+  file.damaged = false;
+  if (IdentifyFile(file.path, file.identity)) store.cache = std::move(file);
   return ERROR_SUCCESS;
+}
+
+LONG EndBatch(Store& store) {
+  OpenBatch& batch = store.batch;
+  LONG result = batch.error;
+  if (result == ERROR_SUCCESS && batch.dirty) result = WriteBatch(store);
+  batch = OpenBatch();  // releases the lock
+  return result;
+}
+
+}  // namespace
+
+void SetRegistryFolder(std::string folder) { TheStore().folder = std::move(folder); }
+
+std::string RegistryFilePath() {
+  const std::string& folder = TheStore().folder;
+  if (folder.empty() || folder == "." || folder == ".." || folder.find('/') != std::string::npos)
+    return {};
+  const std::string config = ConfigDirectory();
+  return config.empty() ? std::string() : config + "/" + folder + "/registry.reg";
+}
+
+LONG ReadRegistry(const RegistryRead& read) {
+  Store& store = TheStore();
+  if (store.batch.depth > 0 && store.batch.error == ERROR_SUCCESS)
+    return read(*store.batch.file.tree);
+  const RegistryTree* tree = nullptr;
+  if (const LONG result = CurrentContents(store, tree); result != ERROR_SUCCESS) return result;
+  return read(*tree);
+}
+
+LONG UpdateRegistry(const RegistryChange& change) {
+  RegistryWriteBatch single;
+  OpenBatch& batch = TheStore().batch;
+  if (batch.error != ERROR_SUCCESS) return batch.error;
+  bool changed = false;
+  const LONG result = change(*batch.file.tree, changed);
+  if (result != ERROR_SUCCESS) return result;
+  // A damaged file is replaced by a clean one at the first write, even one
+  // that changes nothing, so that it is reported only once.
+  batch.dirty = batch.dirty || changed || batch.file.damaged;
+  return single.Commit();
+}
+
+RegistryWriteBatch::RegistryWriteBatch() {
+  Store& store = TheStore();
+  if (store.batch.depth++ == 0) BeginBatch(store);
+}
+
+RegistryWriteBatch::~RegistryWriteBatch() { Commit(); }
+
+LONG RegistryWriteBatch::Commit() {
+  if (!m_open) return ERROR_SUCCESS;
+  m_open = false;
+  Store& store = TheStore();
+  if (--store.batch.depth > 0) return ERROR_SUCCESS;
+  return EndBatch(store);
 }

@@ -1,23 +1,7 @@
 #include "platform/registry/RegistryTree.h"
 
 #include <algorithm>
-
-namespace {
-
-char AsciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-template <class Items>
-auto FindNamed(Items& items, std::string_view name) {
-  return std::find_if(items.begin(), items.end(),
-                      [name](const auto& item) { return NamesEqual(item.name, name); });
-}
-
-}  // namespace
-
-bool NamesEqual(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
+#include <utility>
 
 std::string_view CanonicalRootName(std::string_view name) {
   static constexpr std::string_view kRoots[] = {"HKEY_CLASSES_ROOT", kCurrentUserRoot,
@@ -28,42 +12,35 @@ std::string_view CanonicalRootName(std::string_view name) {
   return {};
 }
 
-RegistryKey* RegistryKey::FindChild(std::string_view childName) {
-  auto it = FindNamed(children, childName);
-  return it == children.end() ? nullptr : &*it;
-}
-
-const RegistryKey* RegistryKey::FindChild(std::string_view childName) const {
-  auto it = FindNamed(children, childName);
-  return it == children.end() ? nullptr : &*it;
-}
-
-const RegistryValue* RegistryKey::FindValue(std::string_view valueName) const {
-  auto it = FindNamed(values, valueName);
-  return it == values.end() ? nullptr : &*it;
+RegistryKey::~RegistryKey() {
+  // Each key popped from the front has handed its children to the back
+  // first, so its own destructor finds nothing left to take apart.
+  std::list<RegistryKey> doomed = m_children.TakeAll();
+  while (!doomed.empty()) {
+    doomed.splice(doomed.end(), doomed.front().m_children.TakeAll());
+    doomed.pop_front();
+  }
 }
 
 bool RegistryKey::SetValue(std::string_view valueName, DWORD type, std::string_view data) {
-  auto it = FindNamed(values, valueName);
-  if (it == values.end()) {
-    values.push_back({std::string(valueName), type, std::string(data)});
+  if (RegistryValue* value = m_values.Find(valueName)) {
+    if (value->type == type && value->data == data) return false;
+    value->type = type;
+    value->data = data;
     return true;
   }
-  if (it->type == type && it->data == data) return false;
-  it->type = type;
-  it->data = data;
+  m_values.Add(RegistryValue{std::string(valueName), type, std::string(data)});
   return true;
 }
 
-bool RegistryKey::RemoveValue(std::string_view valueName) {
-  auto it = FindNamed(values, valueName);
-  if (it == values.end()) return false;
-  values.erase(it);
-  return true;
+RegistryKey& RegistryKey::Child(std::string_view childName, bool* added) {
+  RegistryKey* child = m_children.Find(childName);
+  if (added) *added = !child;
+  return child ? *child : m_children.Add(std::string(childName));
 }
 
 RegistryKey* RegistryTree::Find(const KeyPath& path) {
-  RegistryKey* key = &m_top;
+  RegistryKey* key = m_top.get();
   for (const std::string& name : path)
     if (!(key = key->FindChild(name))) return nullptr;
   return key;
@@ -75,25 +52,38 @@ const RegistryKey* RegistryTree::Find(const KeyPath& path) const {
 
 RegistryKey& RegistryTree::Create(const KeyPath& path, bool* created) {
   if (created) *created = false;
-  RegistryKey* key = &m_top;
+  RegistryKey* key = m_top.get();
   for (const std::string& name : path) {
-    RegistryKey* child = key->FindChild(name);
-    if (!child) {
-      key->children.push_back({name, {}, {}});
-      child = &key->children.back();
-      if (created) *created = true;
-    }
-    key = child;
+    bool added = false;
+    key = &key->Child(name, &added);
+    if (added && created) *created = true;
   }
   return *key;
 }
 
 bool RegistryTree::Remove(const KeyPath& path) {
   if (path.empty()) return false;
-  RegistryKey* parent = Find(KeyPath(path.begin(), path.end() - 1));
-  if (!parent) return false;
-  auto it = FindNamed(parent->children, path.back());
-  if (it == parent->children.end()) return false;
-  parent->children.erase(it);
+  RegistryKey* parent = m_top.get();
+  for (std::size_t i = 0; i + 1 < path.size(); ++i)
+    if (!(parent = parent->FindChild(path[i]))) return false;
+  return parent->RemoveChild(path.back());
+}
+
+bool operator==(const RegistryTree& a, const RegistryTree& b) {
+  std::vector<std::pair<const RegistryKey*, const RegistryKey*>> pending{
+      {a.m_top.get(), b.m_top.get()}};
+  while (!pending.empty()) {
+    const auto [x, y] = pending.back();
+    pending.pop_back();
+    if (x->Name() != y->Name() || x->Children().size() != y->Children().size()) return false;
+    const auto sameValue = [](const RegistryValue& v, const RegistryValue& w) {
+      return v.name == w.name && v.type == w.type && v.data == w.data;
+    };
+    if (!std::equal(x->Values().begin(), x->Values().end(), y->Values().begin(), y->Values().end(),
+                    sameValue))
+      return false;
+    auto child = y->Children().begin();
+    for (const RegistryKey& xChild : x->Children()) pending.emplace_back(&xChild, &*child++);
+  }
   return true;
 }

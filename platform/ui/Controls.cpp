@@ -2,8 +2,8 @@
 
 #include <QTextDocument>
 
-#include "platform/ui/ControlWidgets.h"
-#include "platform/ui/QtText.h"
+#include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/QtText.h"
 
 BOOL CEdit::IsTextEqual(const CString& text) const {
   if (auto* multi = dynamic_cast<EditMultiWidget*>(m_hWnd)) return multi->TextEquals(text);

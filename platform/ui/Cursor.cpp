@@ -3,6 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "platform/ui/qt/CursorTarget.h"
+
+struct CursorShape {
+  Qt::CursorShape shape;
+};
+
 namespace {
 
 CursorTarget* g_target = nullptr;

@@ -1,15 +1,11 @@
 #pragma once
 // Cursors: shared system shapes, set on the window under the pointer while it
 // answers WM_SETCURSOR.
-#include <QPointer>
-#include <QWidget>
-
 #include "platform/WinTypes.h"
 #include "platform/ui/Messages.h"
 
-struct CursorShape {
-  Qt::CursorShape shape;
-};
+// A shape of the window system, known only to the window layer.
+struct CursorShape;
 using HCURSOR = const CursorShape*;
 
 // Resource names of the system cursors, numbers in a pointer as the system
@@ -25,21 +21,3 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
 // Shows the cursor over the window that is answering WM_SETCURSOR (or the
 // window under the pointer); returns the previous one.
 HCURSOR SetCursor(HCURSOR cursor);
-
-// The window whose WM_SETCURSOR is being answered, for SetCursor.
-class CursorTarget {
- public:
-  explicit CursorTarget(QWidget* widget);
-  ~CursorTarget();
-  CursorTarget(const CursorTarget&) = delete;
-  CursorTarget& operator=(const CursorTarget&) = delete;
-  bool Alive() const { return !m_widget.isNull(); }
-  // Whether SetCursor was called while this was the target.
-  bool Applied() const { return m_applied; }
-
- private:
-  friend HCURSOR SetCursor(HCURSOR);
-  QPointer<QWidget> m_widget;
-  CursorTarget* m_previous;
-  bool m_applied = false;
-};

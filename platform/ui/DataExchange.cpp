@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "platform/text/ScanUnsigned.h"
-#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/SystemServices.h"
+#include "platform/ui/qt/ControlWidgets.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 #include <cstring>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
 
-#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/WindowHost.h"
+#include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/WindowHost.h"
 
 namespace {
 

@@ -2,13 +2,12 @@
 // Dialogs built from templates: modal (DoModal runs a nested event loop) or
 // modeless (Create), with data exchange and the keyboard interface of
 // dialogs (Enter runs OK, Esc and the close box Cancel).
-#include <QEventLoop>
-#include <QPointer>
-
 #include "platform/gfx/Font.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Wnd.h"
+
+class QEventLoop;
 
 using INT_PTR = std::intptr_t;
 

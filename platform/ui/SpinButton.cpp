@@ -1,6 +1,6 @@
 #include "platform/ui/SpinButton.h"
 
-#include "platform/ui/UpDownWidget.h"
+#include "platform/ui/qt/UpDownWidget.h"
 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy) {
   auto* w = dynamic_cast<UpDownWidget*>(m_hWnd);

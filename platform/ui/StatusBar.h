@@ -2,12 +2,9 @@
 // The status bar: a row of fixed-width panes with a text each, along the
 // bottom of its parent. Its own painting is the default processing of
 // WM_PAINT, so a derived class can draw over it after calling Default().
-#include <vector>
-
-#include <QWidget>
-
 #include "platform/ui/ControlBar.h"
-#include "platform/ui/WindowHost.h"
+
+class StatusBarWidget;
 
 inline constexpr const char* STATUSCLASSNAME = "msctls_statusbar32";
 
@@ -18,31 +15,9 @@ inline constexpr UINT SBPS_POPOUT = 0x0200;
 inline constexpr UINT SBPS_DISABLED = 0x04000000;
 inline constexpr UINT SBPS_STRETCH = 0x08000000;
 
+// Indicator identifiers.
 inline constexpr UINT ID_SEPARATOR = 0;
-
-class StatusBarWidget : public HostWidget<QWidget> {
- public:
-  struct Pane {
-    UINT id = 0;
-    UINT style = SBPS_NORMAL;
-    int width = 0;
-    CString text;
-  };
-
-  StatusBarWidget(DWORD style, int id, QWidget* parent);
-  std::vector<Pane>& Panes() { return m_panes; }
-  const std::vector<Pane>& Panes() const { return m_panes; }
-  QRect PaneRect(int index) const;
-  int BarHeight() const;
-  LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  std::vector<Pane> m_panes;
-  int m_minHeight = 0;
-};
+inline constexpr UINT ID_INDICATOR_SCRL = 0xE703;  // scroll lock
 
 class CStatusBar : public CControlBar {
  public:

@@ -1,9 +1,11 @@
 #include "platform/ui/ToolTip.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
-#include "platform/ui/QtText.h"
-#include "platform/ui/WindowHost.h"
+#include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/WindowHost.h"
 
 namespace {
 
@@ -17,14 +19,29 @@ class ToolTipHostWidget : public HostWidget<QWidget> {
 
 }  // namespace
 
-CToolTipCtrl::CToolTipCtrl() {
-  m_initial.setSingleShot(true);
-  m_autoPop.setSingleShot(true);
-  QObject::connect(&m_initial, &QTimer::timeout, [this] { Show(); });
-  QObject::connect(&m_autoPop, &QTimer::timeout, [this] { Pop(); });
+struct CToolTipCtrl::Tool {
+  QPointer<QWidget> window;
+  CString text;
+  CRect rect;
+  UINT id;
+};
+
+struct CToolTipCtrl::Popup {
+  QTimer initial;
+  QTimer autoPop;
+  std::unique_ptr<QLabel> tip;
+};
+
+CToolTipCtrl::CToolTipCtrl() : m_popup(std::make_unique<Popup>()) {
+  m_popup->initial.setSingleShot(true);
+  m_popup->autoPop.setSingleShot(true);
+  QObject::connect(&m_popup->initial, &QTimer::timeout, [this] { Show(); });
+  QObject::connect(&m_popup->autoPop, &QTimer::timeout, [this] { Pop(); });
 }
 
 CToolTipCtrl::~CToolTipCtrl() { DestroyWindow(); }
+
+int CToolTipCtrl::GetToolCount() const { return static_cast<int>(m_tools.size()); }
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
   if (m_hWnd || !parent || !parent->m_hWnd) return FALSE;
@@ -32,18 +49,18 @@ BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
   // it never shows: the tip itself is a separate top-level label.
   auto* host = new ToolTipHostWidget(style, parent->m_hWnd);
   host->Attach(this);
-  m_tip = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
-  m_tip->setForegroundRole(QPalette::ToolTipText);
-  m_tip->setBackgroundRole(QPalette::ToolTipBase);
-  m_tip->setAutoFillBackground(true);
-  m_tip->setMargin(2);
+  m_popup->tip = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
+  m_popup->tip->setForegroundRole(QPalette::ToolTipText);
+  m_popup->tip->setBackgroundRole(QPalette::ToolTipBase);
+  m_popup->tip->setAutoFillBackground(true);
+  m_popup->tip->setMargin(2);
   return TRUE;
 }
 
 BOOL CToolTipCtrl::DestroyWindow() {
-  m_initial.stop();
-  m_autoPop.stop();
-  m_tip.reset();
+  m_popup->initial.stop();
+  m_popup->autoPop.stop();
+  m_popup->tip.reset();
   m_tools.clear();
   m_current = -1;
   return CWnd::DestroyWindow();
@@ -95,7 +112,7 @@ void CToolTipCtrl::RelayEvent(MSG* msg) {
       Pop();
       m_current = index;
       m_suppressed = false;
-      if (index >= 0 && m_active) m_initial.start(m_initialDelay);
+      if (index >= 0 && m_active) m_popup->initial.start(m_initialDelay);
       return;
     }
     case WM_LBUTTONDOWN:
@@ -113,24 +130,24 @@ void CToolTipCtrl::RelayEvent(MSG* msg) {
 }
 
 void CToolTipCtrl::Show() {
-  if (!m_active || m_suppressed || !m_tip || m_current < 0) return;
+  if (!m_active || m_suppressed || !m_popup->tip || m_current < 0) return;
   const Tool& tool = m_tools[static_cast<std::size_t>(m_current)];
   if (!tool.window || tool.text.IsEmpty()) return;
-  m_tip->setText(ToQString(tool.text));
-  m_tip->adjustSize();
+  m_popup->tip->setText(ToQString(tool.text));
+  m_popup->tip->adjustSize();
   // Below the pointer, clear of the arrow.
-  m_tip->move(m_lastScreen.x, m_lastScreen.y + 20);
-  m_tip->show();
-  m_autoPop.start(kAutoPopMs);
+  m_popup->tip->move(m_lastScreen.x, m_lastScreen.y + 20);
+  m_popup->tip->show();
+  m_popup->autoPop.start(kAutoPopMs);
 }
 
 void CToolTipCtrl::Pop() {
-  m_initial.stop();
-  m_autoPop.stop();
-  if (m_tip) m_tip->hide();
+  m_popup->initial.stop();
+  m_popup->autoPop.stop();
+  if (m_popup->tip) m_popup->tip->hide();
 }
 
 CString CToolTipCtrl::GetShownText() const {
-  if (!m_tip || !m_tip->isVisible()) return CString();
-  return FromQString(m_tip->text());
+  if (!m_popup->tip || !m_popup->tip->isVisible()) return CString();
+  return FromQString(m_popup->tip->text());
 }

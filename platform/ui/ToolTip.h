@@ -5,12 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include <QPointer>
-#include <QTimer>
-
 #include "platform/ui/Wnd.h"
-
-class QLabel;
 
 class CToolTipCtrl : public CWnd {
  public:
@@ -23,7 +18,7 @@ class CToolTipCtrl : public CWnd {
   BOOL AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect = nullptr, UINT toolId = 0);
   void DelTool(CWnd* wnd, UINT toolId = 0);
   void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT toolId = 0);
-  int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+  int GetToolCount() const;
   void RelayEvent(MSG* msg);
   // Milliseconds from the pointer coming to rest over a tool to its tip.
   void SetInitialDelay(int ms) { m_initialDelay = ms; }
@@ -34,12 +29,9 @@ class CToolTipCtrl : public CWnd {
   BOOL DestroyWindow() override;
 
  private:
-  struct Tool {
-    QPointer<QWidget> window;
-    CString text;
-    CRect rect;
-    UINT id;
-  };
+  struct Tool;
+  // The tip's own top-level label and its two timers.
+  struct Popup;
   const Tool* ToolAt(HWND hwnd, CPoint client) const;
   void Show();
 
@@ -49,7 +41,5 @@ class CToolTipCtrl : public CWnd {
   int m_current = -1;  // index of the tool under the pointer
   bool m_suppressed = false;  // a click hides the tip until the pointer leaves the tool
   CPoint m_lastScreen;
-  QTimer m_initial;
-  QTimer m_autoPop;
-  std::unique_ptr<QLabel> m_tip;
+  std::unique_ptr<Popup> m_popup;
 };

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/ui/qt/QtText.h"
+
 namespace {
 
 // The one application object, as the system has it.
@@ -22,12 +24,13 @@ CWinApp* AfxGetApp() { return g_app; }
 
 CString AfxGetAppName() {
   if (g_app && !g_app->m_strAppName.IsEmpty()) return g_app->m_strAppName;
-  return CString("Quilra");
+  // A program that gives no name goes by its executable's.
+  return FromQString(QCoreApplication::applicationName());
 }
 
 int CWinApp::Run(int argc, char** argv) {
   QApplication qt(argc, argv);
-  if (m_strAppName.IsEmpty()) m_strAppName = CString("Quilra");
+  if (m_strAppName.IsEmpty()) m_strAppName = FromQString(QCoreApplication::applicationName());
   if (!InitInstance()) return ExitInstance();
   QApplication::exec();
   return ExitInstance();

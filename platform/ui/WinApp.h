@@ -22,7 +22,8 @@ class CWinApp {
 
   CWnd* m_pMainWnd = nullptr;
   CString m_strRegistryKey;
-  // The program's name: the caption of message boxes without one.
+  // The program's name, as the program gives it: the caption of message
+  // boxes without one.
   CString m_strAppName;
 
   // Makes the QApplication, runs InitInstance and, when it returns TRUE,
@@ -31,7 +32,8 @@ class CWinApp {
 };
 
 CWinApp* AfxGetApp();
-// The application's name, or "Quilra" with no application object.
+// The application's name; the executable's name when the program gives none
+// (or has no application object).
 CString AfxGetAppName();
 
 // The common controls and control containers need no set-up here.

@@ -2,10 +2,12 @@
 // Device contexts of a window. During the window's paint event they draw on
 // it; outside it they draw on a scratch image of the window's size, which is
 // thrown away but measures text exactly as the window would.
-#include <QImage>
+#include <memory>
 
 #include "platform/gfx/DC.h"
 #include "platform/ui/Wnd.h"
+
+class QImage;
 
 class CWindowDC : public CDC {
  public:
@@ -15,7 +17,7 @@ class CWindowDC : public CDC {
   CWindowDC& operator=(const CWindowDC&) = delete;
 
  private:
-  QImage m_scratch;
+  std::unique_ptr<QImage> m_scratch;
 };
 
 // The client area (the same as the window here: windows have no frame of

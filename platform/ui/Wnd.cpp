@@ -5,12 +5,12 @@
 #include <QPointer>
 
 #include "platform/ui/ControlBar.h"
-#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/DrawItem.h"
 #include "platform/ui/StdioFile.h"
 #include "platform/ui/SystemServices.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/WindowHost.h"
+#include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/WindowHost.h"
 
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;

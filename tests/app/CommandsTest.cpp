@@ -83,6 +83,7 @@ TEST_F(QuilraDlgTest, AFailedWriteIsReportedAndLeavesTheEarlierFileWhole) {
 
   ASSERT_EQ(world.boxes.size(), 1u);
   EXPECT_EQ(world.boxes[0].text, CString("Disk full while accessing ") + CString(path.c_str()) + ".");
+  EXPECT_EQ(world.boxes[0].caption, "Quilra") << "the program's name, handed to the platform";
   EXPECT_EQ(world.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
   EXPECT_EQ(ReadFile(path), "earlier");
 }
@@ -201,6 +202,8 @@ TEST_F(QuilraDlgTest, SavedSettingsComeBackAtTheNextStart) {
   Type(IDC_COUNT, "4");
   Type(IDC_LENGTH, "11");
   Type(IDC_EXCLUDED, "žluť"_cp);
+  const CString longTemplate('A', 3000);
+  Type(IDC_TEMPLATE, longTemplate);
   SetChecked(IDC_UPPER, false);
   SetChecked(IDC_RANDOM, true);
   QTest::keyClick(Item(IDC_COUNT)->m_hWnd, Qt::Key_Escape);
@@ -210,9 +213,26 @@ TEST_F(QuilraDlgTest, SavedSettingsComeBackAtTheNextStart) {
   EXPECT_EQ(Text(IDC_COUNT), "4");
   EXPECT_EQ(Text(IDC_LENGTH), "11");
   EXPECT_EQ(Text(IDC_EXCLUDED), "žluť"_cp);
+  EXPECT_EQ(Text(IDC_TEMPLATE), longTemplate);
   EXPECT_FALSE(Checked(IDC_UPPER));
   EXPECT_TRUE(Checked(IDC_RANDOM));
   EXPECT_EQ(Text(IDC_OUTPUT), "");
+}
+
+TEST_F(QuilraDlgTest, AStoredValueTheDialogCannotReadSurvivesClosing) {
+  std::filesystem::create_directories(SettingsFile().parent_path());
+  const std::string stored = "\"CharCnt\"=hex:01,02,03,04,05,06,07,08\n";
+  std::ofstream(SettingsFile()) << "Windows Registry Editor Version 5.00\n\n"
+                                   "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n"
+                                << stored;
+  Open();
+  EXPECT_EQ(Text(IDC_LENGTH), "7");
+  Type(IDC_COUNT, "3");
+  QTest::keyClick(Item(IDC_COUNT)->m_hWnd, Qt::Key_Escape);
+  ASSERT_TRUE(WaitUntilClosed());
+  const std::string file = ReadFile(SettingsFile());
+  EXPECT_NE(file.find(stored), std::string::npos) << file;
+  EXPECT_NE(file.find("\"PasswCnt\"=dword:00000003"), std::string::npos) << file;
 }
 
 TEST_F(QuilraDlgTest, ClosingDuringALongBatchFinishesSafelyAndSaves) {

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "app/DialogTemplates.h"
+#include "platform/registry/RegistryStore.h"
+#include "settings/SettingsKeys.h"
 #include "tests/support/QtTestApp.h"
 
 void QuilraDlgTest::SetUp() {
@@ -17,6 +19,7 @@ void QuilraDlgTest::SetUp() {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   m_config = pattern;
   setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+  SetRegistryFolder(kSettingsFolder);
   m_services = std::make_unique<ScopedServices>(world);
 }
 

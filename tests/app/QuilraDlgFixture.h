@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "app/QuilraApp.h"
 #include "app/QuilraDlg.h"
 #include "app/resource.h"
-#include "platform/ui/WinApp.h"
 #include "tests/support/ScriptedServices.h"
 
 // A dialog that counts how often its window was destroyed.
@@ -57,7 +57,7 @@ class QuilraDlgTest : public ::testing::Test {
   ScriptedServices world;
   std::unique_ptr<TestedQuilraDlg> dlg;
   // As in the program, the dialog is the application's main window.
-  CWinApp app;
+  CQuilraApp app;
 
  private:
   std::filesystem::path m_config;

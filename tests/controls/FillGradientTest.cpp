@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "controls/FillGradient.h"
-#include "tests/platform/gfx/GuiTestEnvironment.h"
+#include "tests/support/GuiTestEnvironment.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "controls/DarkenColor.h"
 #include "controls/FillGradient.h"
-#include "tests/platform/gfx/GuiTestEnvironment.h"
+#include "tests/support/GuiTestEnvironment.h"
 
 TEST(Showcase, GradientButtonAndIconLabelRenderToAnImage) {
   const COLORREF face = RGB(236, 233, 216);

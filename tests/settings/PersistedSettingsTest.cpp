@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
+#include <random>
+#include <string>
+#include <thread>
 
 #include "generator/BatchDefaults.h"
 #include "settings/PersistedSettings.h"
 #include "settings/RegistryRoutines.h"
 #include "settings/SettingsKeys.h"
-#include "tests/platform/registry/TempConfigHome.h"
+#include "tests/support/TempConfigHome.h"
 
 namespace {
 
@@ -80,12 +88,6 @@ TEST_F(PersistedSettingsTest, AFirstStartKeepsTheDefaultsAndClosingWritesAllElev
   EXPECT_EQ(ReadFile(),
             "Windows Registry Editor Version 5.00\n"
             "\n"
-            "[HKEY_CURRENT_USER\\Software]\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software\\Orvanek]\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra]\n"
-            "\n"
             "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n"
             "\"PasswCnt\"=dword:00000001\n"
             "\"CharCnt\"=dword:00000007\n"
@@ -155,32 +157,170 @@ TEST_F(PersistedSettingsTest, StoredNumbersAreTakenAsTheyAre) {
   EXPECT_EQ(loaded.nLength, 0x35u);
 }
 
-TEST_F(PersistedSettingsTest, ATemplateTooLongToReadIsSavedButNotRestored) {
-  Options saved = Changed();
-  saved.strTemplate = CString('A', 2048);
-  SaveSettings(saved.Members());
-  EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, g_strSettingsKey));
-
-  Options expected = saved;
-  expected.strTemplate = "";
-  EXPECT_EQ(Loaded(), expected);
-
-  saved.strTemplate = CString('A', 2047);
-  SaveSettings(saved.Members());
-  EXPECT_EQ(Loaded(), saved);
+TEST_F(PersistedSettingsTest, ATemplateOfAnyLengthComesBack) {
+  for (int length : {2047, 2048, 100000}) {
+    SCOPED_TRACE(length);
+    Options saved = Changed();
+    saved.strTemplate = CString('A', length);
+    SaveSettings(saved.Members());
+    EXPECT_EQ(Loaded(), saved);
+  }
 }
 
-TEST_F(PersistedSettingsTest, AnUnreadableFileGivesTheDefaultsAndIsKeptOnSave) {
-  WriteFile(
-      "Windows Registry Editor Version "
-      "5.00\n[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n\"PasswCnt\"=dword:zz\n");
-  EXPECT_EQ(Loaded(), Options());
+// A value stored in a form its member cannot take in is kept through a load
+// and a save, unless the user changed the member in between.
+TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnlessChanged) {
+  Options saved = Changed();
+  SaveSettings(saved.Members());
+  const std::string eightBytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_ALL_ACCESS, &key),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "CharCnt", 0, REG_BINARY,
+                           reinterpret_cast<const BYTE*>(eightBytes.data()), 8),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  const auto stored = [] {
+    HKEY settings = nullptr;
+    std::string data(16, '\0');
+    DWORD size = 16;
+    RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_READ, &settings);
+    RegQueryValueExA(settings, "CharCnt", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
+                     &size);
+    RegCloseKey(settings);
+    return data.substr(0, size);
+  };
 
-  Options changed = Changed();
-  SaveSettings(changed.Members());
-  EXPECT_EQ(Loaded(), changed);
+  Options o;
+  const SettingsLoad load = LoadSettings(o.Members());
+  EXPECT_EQ(o.nLength, 7u) << "the member keeps its default";
+  o.nCount = 3;
+  SaveSettings(o.Members(), load);
+  EXPECT_EQ(stored(), eightBytes);
+  EXPECT_EQ(Loaded().nCount, 3u) << "the rest is saved";
+
+  o.nLength = 12;
+  SaveSettings(o.Members(), load);
+  EXPECT_EQ(Loaded().nLength, 12u) << "a changed member is saved";
+}
+
+// Damage as a crash, a disk or a hand edit leaves it.
+TEST_F(PersistedSettingsTest, AnUnreadableLineCostsOnlyItsOwnValue) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> damage;
+    std::function<void(Options&)> lost;
+  };
+  const auto replace = [](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const Case cases[] = {
+      {"a bad number",
+       [&](const std::string& text) {
+         return replace(text, "\"Symbol\"=dword:00000000", "\"Symbol\"=dword:zz");
+       },
+       [](Options& o) { o.bSymbols = Options().bSymbols; }},
+      {"an old header",
+       [&](const std::string& text) {
+         return replace(text, "Windows Registry Editor Version 5.00", "REGEDIT4");
+       },
+       [](Options&) {}},
+      {"a file cut short",
+       [](const std::string& text) { return text.substr(0, text.find("\"NoGenChars\"") + 16); },
+       [](Options& o) {
+         o.strExcluded = Options().strExcluded;
+         o.bRandom = Options().bRandom;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(FilePath());
+    Options saved = Changed();
+    SaveSettings(saved.Members());
+    WriteFile(c.damage(ReadFile()));
+
+    ::testing::internal::CaptureStderr();
+    Options expected = saved;
+    c.lost(expected);
+    Options loaded;
+    const SettingsLoad load = LoadSettings(loaded.Members());
+    EXPECT_EQ(loaded, expected);
+    SaveSettings(loaded.Members(), load);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    EXPECT_NE(report.find(FilePath().string() + ":"), std::string::npos) << report;
+    EXPECT_EQ(Loaded(), expected);
+  }
   int copies = 0;
   for (const auto& entry : std::filesystem::directory_iterator(FilePath().parent_path()))
     copies += entry.path().filename().string().starts_with("registry.reg.corrupt-");
-  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(copies, 3) << "each damaged file is kept aside before it is replaced";
+}
+
+// Files that once took minutes or crashed: the settings neither suffer nor
+// lose the rest.
+TEST_F(PersistedSettingsTest, AHugeOrDeepFileKeepsTheSettingsAndEverythingElse) {
+  Options saved = Changed();
+  SaveSettings(saved.Members());
+  std::string text = ReadFile() + "[HKEY_CURRENT_USER\\Software\\Other]\n";
+  for (int i = 0; i < 100000; ++i) text += "\"Value" + std::to_string(i) + "\"=dword:0000002a\n";
+  text += "\n[HKEY_CURRENT_USER";
+  for (int i = 0; i < 1000000; ++i) text += "\\k";
+  text += "]\n";
+  WriteFile(text);
+
+  ::testing::internal::CaptureStderr();
+  Options loaded;
+  const SettingsLoad load = LoadSettings(loaded.Members());
+  EXPECT_EQ(loaded, saved);
+  loaded.nCount = 77;
+  SaveSettings(loaded.Members(), load);
+  ::testing::internal::GetCapturedStderr();
+
+  saved.nCount = 77;
+  EXPECT_EQ(Loaded(), saved);
+  const std::string after = ReadFile();
+  EXPECT_NE(after.find("\"Value99999\"=dword:0000002a\n"), std::string::npos);
+  EXPECT_LT(after.size(), text.size()) << "only the path too deep to keep is gone";
+}
+
+// The eleven values are one replacement of the file: a save killed at any
+// moment leaves all of them as they were or all as they were to be.
+TEST_F(PersistedSettingsTest, ASaveKilledAtAnyMomentLeavesAllOldOrAllNewValues) {
+  constexpr int kRounds = 40;
+  std::mt19937 random(20261217);
+  UINT last = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const std::string first = std::to_string(last + 1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::execl(QUILRA_SAVE_LOOP, QUILRA_SAVE_LOOP, kFolder, first.c_str(), nullptr);
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    char ch;
+    ASSERT_EQ(::read(out[0], &ch, 1), 1) << "the writer never finished a first save";
+    ::close(out[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer failed: " << status;
+
+    const Options loaded = Loaded();
+    const UINT n = loaded.nCount;
+    const int flag = static_cast<int>(n);
+    const CString text(std::to_string(n));
+    Options expected{n, n, flag, flag, flag, flag, flag, flag, text, text, flag};
+    ASSERT_EQ(loaded, expected);
+    EXPECT_GT(n, last);
+    last = n;
+  }
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "settings/RegistryRoutines.h"
-#include "tests/platform/registry/TempConfigHome.h"
+#include "tests/support/TempConfigHome.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_F(RegistryRoutines, ReadsOfMissingKeysAndValuesFailWithAnEmptyOutput) {
   EXPECT_TRUE(text.IsEmpty());
 }
 
-TEST_F(RegistryRoutines, TextsUpTo2047CharactersReadBackAndLongerOnesDoNot) {
+TEST_F(RegistryRoutines, TextsUpTo2047CharactersReadBackAndLongerOnesOnlyWhole) {
   for (int length : {0, 1, 2047, 2048, 5000}) {
     SCOPED_TRACE(length);
     const CString value('x', length);
@@ -82,7 +82,19 @@ TEST_F(RegistryRoutines, TextsUpTo2047CharactersReadBackAndLongerOnesDoNot) {
     EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, &read, kPath, "Template"), fits ? TRUE : FALSE);
     EXPECT_EQ(read, fits ? value : CString());
     EXPECT_EQ(RegValueExists(HKEY_CURRENT_USER, kPath, "Template"), fits ? TRUE : FALSE);
+
+    EXPECT_TRUE(ReadRegStringWhole(HKEY_CURRENT_USER, &read, kPath, "Template"));
+    EXPECT_EQ(read, value);
+    DWORD size = 0;
+    EXPECT_TRUE(QueryRegValueSize(HKEY_CURRENT_USER, &size, kPath, "Template"));
+    EXPECT_EQ(size, static_cast<DWORD>(length + 1));
   }
+  CString read = "junk";
+  DWORD size = 99;
+  EXPECT_FALSE(ReadRegStringWhole(HKEY_CURRENT_USER, &read, kPath, "Missing"));
+  EXPECT_TRUE(read.IsEmpty());
+  EXPECT_FALSE(QueryRegValueSize(HKEY_CURRENT_USER, &size, kPath, "Missing"));
+  EXPECT_EQ(size, 0u);
 }
 
 TEST_F(RegistryRoutines, TextIsReadUpToItsFirstNulOrItsEnd) {
@@ -102,6 +114,8 @@ TEST_F(RegistryRoutines, TextIsReadUpToItsFirstNulOrItsEnd) {
     StoreRaw("Template", REG_SZ, c.stored);
     CString read = "junk";
     EXPECT_TRUE(ReadRegString(HKEY_CURRENT_USER, &read, kPath, "Template"));
+    EXPECT_EQ(read, c.read);
+    EXPECT_TRUE(ReadRegStringWhole(HKEY_CURRENT_USER, &read, kPath, "Template"));
     EXPECT_EQ(read, c.read);
   }
 }

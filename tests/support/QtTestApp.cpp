@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "platform/ui/Wnd.h"
+#include "tests/support/TestResources.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class QtAppEnvironment : public ::testing::Environment {
 }  // namespace
 
 void EnsureQtTestApp() {
+  LoadTestResources();
   if (QApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;

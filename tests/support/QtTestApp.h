@@ -1,7 +1,8 @@
 #pragma once
 // One QApplication for a whole test program, on the offscreen platform
-// unless the environment names another. It is deleted when the tests are
-// over, before the program's exit handlers run.
+// unless the environment names another, with the tests' resources loaded.
+// It is deleted when the tests are over, before the program's exit handlers
+// run.
 class CWnd;
 class QWindow;
 

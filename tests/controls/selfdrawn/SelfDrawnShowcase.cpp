@@ -7,7 +7,8 @@
 #include <QTimer>
 
 #include "platform/gfx/Icon.h"
-#include "tests/controls/selfdrawn/ControlsDialog.h"
+#include "tests/support/ControlsDialog.h"
+#include "tests/support/TestResources.h"
 
 #include "QuilraVersion.h"  // made by CMake
 
@@ -57,7 +58,7 @@ class Showcase : public ControlsDialog {
     CRect window;
     GetWindowRect(&window);
     m_bar.SetPaneInfo(1, 0, SBPS_NOBORDERS, window.Width());
-    RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+    RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
     m_bar.UpdatePaneText("RGB(012,034,056) - 7890", 0);
     m_about.Create("O programu"_cp, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 2010);
     m_about.SetFont(GetFont(), FALSE);
@@ -81,6 +82,7 @@ class Showcase : public ControlsDialog {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  LoadTestResources();
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("selfdrawn.png");
   RegisterControlsDialog();
   Showcase dialog;

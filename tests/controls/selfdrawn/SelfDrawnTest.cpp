@@ -1,7 +1,7 @@
 #include "tests/controls/selfdrawn/SelfDrawnTest.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QWidget>
 
 void SelfDrawnTest::SetUp() {
   EnsureQtTestApp();
@@ -33,24 +33,15 @@ void SelfDrawnTest::TearDown() {
 void SelfDrawnTest::OpenDialog(const std::function<void(ControlsDialog&)>& configure) {
   dialog = std::make_unique<ControlsDialog>();
   if (configure) configure(*dialog);
-  ASSERT_TRUE(dialog->Create(kControlsDialog));
-  dialog->m_hWnd->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog->m_hWnd));
-  (void)QTest::qWaitForWindowActive(dialog->m_hWnd);
+  ASSERT_NO_FATAL_FAILURE(ShowModeless(*dialog, kControlsDialog));
   Settle();
 }
-
-void SelfDrawnTest::Settle() { QTest::qWait(1); }
-
-QImage Grab(CWnd& wnd) { return wnd.m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 QImage GrabChildArea(CWnd& parent, CWnd& child) {
   const QImage whole = Grab(parent);
   const QWidget* w = child.m_hWnd;
   return whole.copy(QRect(w->mapTo(parent.m_hWnd, QPoint(0, 0)), w->size()));
 }
-
-QPoint InWindow(CWnd& child, CPoint client) { return child.m_hWnd->mapTo(child.m_hWnd->window(), ToQPoint(client)); }
 
 int CountDifferences(const QImage& a, const QImage& b, const CRect& area) {
   int n = 0;

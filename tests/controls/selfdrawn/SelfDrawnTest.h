@@ -12,8 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/WindowDC.h"
-#include "tests/controls/selfdrawn/ControlsDialog.h"
-#include "tests/platform/gfx/GuiTestEnvironment.h"
+#include "tests/support/ControlsDialog.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/support/GuiTestEnvironment.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -31,8 +32,6 @@ class SelfDrawnTest : public ::testing::Test {
   // Makes the test dialog (controls attached) and waits until it is shown;
   // configure runs on the objects before they are attached.
   void OpenDialog(const std::function<void(ControlsDialog&)>& configure = {});
-  // Lets queued events (paints, timers) run.
-  static void Settle();
 
   ScriptedServices world;
   std::unique_ptr<ControlsDialog> dialog;
@@ -42,12 +41,8 @@ class SelfDrawnTest : public ::testing::Test {
   QPalette m_previousPalette;
 };
 
-// What a window shows now, through its own painting.
-QImage Grab(CWnd& wnd);
 // The part of a window's image that a child covers.
 QImage GrabChildArea(CWnd& parent, CWnd& child);
-// Point of a child in its top-level window's coordinates, for QTest input.
-QPoint InWindow(CWnd& child, CPoint client);
 // Pixels of a rectangle that differ between two images (same size).
 int CountDifferences(const QImage& a, const QImage& b, const CRect& area);
 // The smallest rectangle where two images (of one size) differ; empty for

@@ -14,7 +14,7 @@ class StatusBarXPTest : public SelfDrawnTest {
   }
   // Along the bottom of the dialog, as the dialog's set-up places its bar.
   void Place() {
-    dialog->RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+    dialog->RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
     Settle();
   }
 };

@@ -3,7 +3,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DC.h"
 #include "platform/gfx/Icon.h"
-#include "tests/platform/gfx/GuiTestEnvironment.h"
+#include "tests/support/GuiTestEnvironment.h"
 
 // The test resources (see make_test_images.py): icon 7 is a navy 32 x 32
 // image with a white cross and a green 16 x 16 image, both inside a

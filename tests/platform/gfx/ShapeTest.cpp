@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "platform/gfx/DC.h"
-#include "tests/platform/gfx/GuiTestEnvironment.h"
+#include "tests/support/GuiTestEnvironment.h"
 
 namespace {
 

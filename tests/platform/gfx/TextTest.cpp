@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/gfx/DC.h"
-#include "tests/platform/gfx/GuiTestEnvironment.h"
+#include "tests/support/GuiTestEnvironment.h"
 
 namespace {
 

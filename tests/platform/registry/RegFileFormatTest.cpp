@@ -13,6 +13,13 @@ const KeyPath kExample = {"HKEY_CURRENT_USER", "Software", "Example"};
 std::string Bytes(const CString& s) { return s.Bytes(); }
 std::string Text(const CString& s) { return s.Bytes() + '\0'; }
 
+// A section whose path has this many levels below the root.
+std::string DeepSection(std::size_t levels) {
+  std::string line = "[HKEY_CURRENT_USER";
+  for (std::size_t i = 0; i < levels; ++i) line += "\\k";
+  return line + "]";
+}
+
 std::string Dword(std::uint32_t n) {
   return {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
           static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
@@ -20,7 +27,7 @@ std::string Dword(std::uint32_t n) {
 
 }  // namespace
 
-TEST(RegFileFormat, WritesEveryKeyAsASectionWithPlainValues) {
+TEST(RegFileFormat, WritesASectionForEachKeyWithValuesOrWithoutSubkeys) {
   RegistryTree tree;
   RegistryKey& key = tree.Create(kExample);
   key.SetValue("Count", REG_DWORD, Dword(10));
@@ -31,8 +38,6 @@ TEST(RegFileFormat, WritesEveryKeyAsASectionWithPlainValues) {
 
   EXPECT_EQ(FormatRegFile(tree),
             "Windows Registry Editor Version 5.00\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software]\n"
             "\n"
             "[HKEY_CURRENT_USER\\Software\\Example]\n"
             "\"Count\"=dword:0000000a\n"
@@ -71,7 +76,8 @@ TEST(RegFileFormat, DataWithoutAPlainFormGoesAsHexAndComesBackExactly) {
     EXPECT_NE(text.find("\n" + c.line + "\n"), std::string::npos) << text;
 
     RegistryTree back;
-    ASSERT_TRUE(ParseRegFile(text, back));
+    ASSERT_FALSE(ParseRegFile(text, back).Any());
+    EXPECT_TRUE(back == tree);
     const RegistryValue* value = back.Find(kExample)->FindValue("v");
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->type, c.type);
@@ -95,7 +101,7 @@ TEST(RegFileFormat, LongHexDataIsWrappedOnShortLines) {
   EXPECT_GT(continued, 5);
 
   RegistryTree back;
-  ASSERT_TRUE(ParseRegFile(text, back));
+  ASSERT_FALSE(ParseRegFile(text, back).Any());
   EXPECT_EQ(back.Find(kExample)->FindValue("Blob")->data, data);
 }
 
@@ -118,62 +124,116 @@ TEST(RegFileFormat, ReadsAFileEditedByHand) {
       "[HKEY_CURRENT_USER\\SOFTWARE\\example]\r\n"
       "\"count\"=dword:00000020\r\n";
   RegistryTree tree;
-  ASSERT_TRUE(ParseRegFile(text, tree));
+  ASSERT_FALSE(ParseRegFile(text, tree).Any());
 
   const RegistryKey* key = tree.Find(kExample);
   ASSERT_NE(key, nullptr);
-  EXPECT_EQ(key->name, "Example");                        // the first spelling is kept
+  EXPECT_EQ(key->Name(), "Example");                      // the first spelling is kept
   EXPECT_EQ(key->FindValue("Count")->data, Dword(0x20));  // the later line wins
   EXPECT_EQ(key->FindValue("Name")->data, Text("Příliš \"žluťoučký\""_cp));
   EXPECT_EQ(key->FindValue("Blob")->data, "\x01\x02\x03");
   EXPECT_EQ(key->FindValue("Blob")->type, REG_BINARY);
   EXPECT_EQ(key->FindValue("Gone"), nullptr);
   EXPECT_EQ(tree.Find({"HKEY_CURRENT_USER", "Software", "Old"}), nullptr);
-  EXPECT_EQ(tree.Roots().front().name, "HKEY_CURRENT_USER");
+  EXPECT_EQ(tree.Roots().front().Name(), "HKEY_CURRENT_USER");
 }
 
 TEST(RegFileFormat, EmptyTextIsAnEmptyRegistry) {
   for (const char* text : {"", "\n\n", "\xEF\xBB\xBF"}) {
     RegistryTree tree;
-    EXPECT_TRUE(ParseRegFile(text, tree));
+    EXPECT_FALSE(ParseRegFile(text, tree).Any());
     EXPECT_TRUE(tree.IsEmpty());
   }
 }
 
-TEST(RegFileFormat, RejectsMalformedTextAndNamesTheLine) {
-  const std::string header = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n";
+// Each case stands between two good sections: whatever it breaks, the
+// values around it stay.
+TEST(RegFileFormat, SkipsUnreadableLinesAndKeepsEverythingElse) {
   struct Case {
-    std::string text;
-    int line;
+    std::string bad;
+    int firstLine;
+    int lineCount;
   };
   const Case cases[] = {
-      {"REGEDIT4\n", 1},
-      {"Windows Registry Editor Version 5.00\n\"v\"=dword:1\n", 2},  // value before any key
-      {"Windows Registry Editor Version 5.00\n[HKEY_NOWHERE\\A]\n", 2},
-      {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\\\A]\n", 2},
-      {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A\n", 2},
-      {header + "\"v\"=\"open\n", 3},
-      {header + "\"v\"=\"bad \\n escape\"\n", 3},
-      {header + "\"v\"=\"text\" tail\n", 3},
-      {header + "\"v\"=\"\xC3\"\n", 3},  // broken UTF-8
-      {header + "\"v\"=\"日本\"\n", 3},  // outside the code page
-      {header + "\"v\"=dword:123456789\n", 3},
-      {header + "\"v\"=dword:\n", 3},
-      {header + "\"v\"=hex:1g\n", 3},
-      {header + "\"v\"=hex:100\n", 3},
-      {header + "\"v\"=hex(1:61\n", 3},
-      {header + "\"v\"=hex:61,\\", 3},  // continuation at the end of the file
-      {header + "\"v\"\n", 3},
-      {header + "v=\"x\"\n", 3},
-      {header + "\"ok\"=dword:1\n[-HKEY_CURRENT_USER\\A]\n\"v\"=dword:1\n", 5},
+      {"[HKEY_NOWHERE\\A]\n\"lost\"=dword:1", 4, 2},  // its values have no key to go to
+      {"[HKEY_CURRENT_USER\\\\A]", 4, 1},
+      {"[HKEY_CURRENT_USER\\A", 4, 1},
+      {"[-HKEY_CURRENT_USER\\Gone]\n\"v\"=dword:1", 5, 1},
+      {"\"v\"=\"open", 4, 1},
+      {"\"v\"=\"bad \\n escape\"", 4, 1},
+      {"\"v\"=\"text\" tail", 4, 1},
+      {"\"v\"=\"\xC3\"", 4, 1},  // broken UTF-8
+      {"\"v\"=\"日本\"", 4, 1},  // outside the code page
+      {"\"Symbol\"=dword:zz", 4, 1},
+      {"\"v\"=dword:123456789", 4, 1},
+      {"\"v\"=dword:", 4, 1},
+      {"\"v\"=hex:1g", 4, 1},
+      {"\"v\"=hex:100", 4, 1},
+      {"\"v\"=hex(1:61", 4, 1},
+      {"\"v\"\n\"w\"=\n v=\"x\"", 4, 3},
+      {"\"v\"=hex:61,\\\n  62,\\\n  100", 4, 1},  // one value over three lines
+      {"\"v\"=hex:61,\\", 4, 1},                  // the next line cannot continue it
+      {"REGEDIT4", 4, 1},
+      {DeepSection(kMaxKeyDepth + 1), 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad);
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n"
+        "\"before\"=dword:1\n" +
+        c.bad + "\n[HKEY_CURRENT_USER\\B]\n\"after\"=dword:2\n";
+    RegistryTree tree;
+    const RegFileDamage damage = ParseRegFile(text, tree);
+    EXPECT_EQ(damage.firstLine, c.firstLine);
+    EXPECT_EQ(damage.lineCount, c.lineCount);
+    ASSERT_NE(tree.Find({"HKEY_CURRENT_USER", "A"}), nullptr);
+    EXPECT_EQ(tree.Find({"HKEY_CURRENT_USER", "A"})->FindValue("before")->data, Dword(1));
+    ASSERT_NE(tree.Find({"HKEY_CURRENT_USER", "B"}), nullptr);
+    EXPECT_EQ(tree.Find({"HKEY_CURRENT_USER", "B"})->FindValue("after")->data, Dword(2));
+    EXPECT_EQ(tree.Find({"HKEY_CURRENT_USER", "A"})->FindValue("v"), nullptr);
+  }
+}
+
+TEST(RegFileFormat, AFileWithoutItsHeaderOrCutShortKeepsWhatCanBeRead) {
+  struct Case {
+    std::string text;
+    int firstLine;
+  };
+  const std::string body = "[HKEY_CURRENT_USER\\A]\n\"v\"=dword:00000007\n";
+  const Case cases[] = {
+      {"REGEDIT4\n\n" + body, 1},
+      {"\n" + body, 2},
+      {"Windows Registry Editor Version 5.00\n" + body + "\"Template\"=\"AAaa", 4},
+      {"Windows Registry Editor Version 5.00\n" + body + "\"Bar\"=dwo", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     RegistryTree tree;
-    int line = 0;
-    EXPECT_FALSE(ParseRegFile(c.text, tree, &line));
-    EXPECT_EQ(line, c.line);
+    const RegFileDamage damage = ParseRegFile(c.text, tree);
+    EXPECT_EQ(damage.firstLine, c.firstLine);
+    EXPECT_EQ(damage.lineCount, 1);
+    ASSERT_NE(tree.Find({"HKEY_CURRENT_USER", "A"}), nullptr);
+    EXPECT_EQ(tree.Find({"HKEY_CURRENT_USER", "A"})->FindValue("v")->data, Dword(7));
   }
+}
+
+// 1,000,000 levels were once a crash, and a few thousand made a writer
+// repeat every path prefix.
+TEST(RegFileFormat, KeyPathsAreBoundedInDepthAndWrittenOnce) {
+  RegistryTree tree;
+  const RegFileDamage damage = ParseRegFile(
+      std::string(kRegFileHeader) + "\n" + DeepSection(1000000) + "\n\"v\"=dword:1\n", tree);
+  EXPECT_EQ(damage.firstLine, 2);
+  EXPECT_EQ(damage.lineCount, 2);
+  EXPECT_TRUE(tree.IsEmpty());
+
+  // The deepest path allowed, with long names: written as one section.
+  std::string text = std::string(kRegFileHeader) + "\n\n[HKEY_CURRENT_USER";
+  for (std::size_t i = 0; i < kMaxKeyDepth; ++i) text += "\\" + std::string(100, 'a' + i % 26);
+  text += "]\n\"v\"=dword:00000001\n\n";
+  RegistryTree deep;
+  ASSERT_FALSE(ParseRegFile(text, deep).Any());
+  EXPECT_EQ(FormatRegFile(deep), text);
 }
 
 TEST(RegFileFormat, NamesMustFitOnOneLineInUtf8) {

@@ -6,7 +6,8 @@
 
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/Registry.h"
-#include "tests/platform/registry/TempConfigHome.h"
+#include "platform/registry/RegistryStore.h"
+#include "tests/support/TempConfigHome.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(RegistryApi, MalformedPathsAndNamesAreRefusedAndTheFileStaysReadable) {
   EXPECT_EQ(RegSetValueExA(key, "v", 0, REG_BINARY, nullptr, 4), ERROR_INVALID_PARAMETER);
 
   RegistryTree tree;
-  ASSERT_TRUE(ParseRegFile(ReadFile(), tree));
+  ASSERT_FALSE(ParseRegFile(ReadFile(), tree).Any());
   EXPECT_NE(tree.Find({"HKEY_CURRENT_USER", "Software", "Test"})->FindValue("kept"), nullptr);
 }
 
@@ -232,30 +233,60 @@ TEST_F(RegistryApi, OpenKeyWithoutSubkeyHandsBackTheSameHandle) {
 TEST_F(RegistryApi, TheFileAndItsFolderArePrivate) {
   const std::string nested = (ConfigDir() / "not" / "yet").string();
   ::setenv("XDG_CONFIG_HOME", nested.c_str(), 1);
-  ASSERT_EQ(RegistryFilePath(), nested + "/quilra/registry.reg");
+  ASSERT_EQ(RegistryFilePath(), nested + "/some-program/registry.reg");
   Create("Software");
 
   struct stat info {};
   ASSERT_EQ(::stat(RegistryFilePath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  for (const std::string& dir : {nested + "/quilra", nested}) {
+  for (const std::string& dir : {nested + "/some-program", nested}) {
     ASSERT_EQ(::stat(dir.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << dir;
   }
 }
 
-TEST_F(RegistryApi, TheFileFollowsTheConfigurationDirectoryRules) {
+TEST_F(RegistryApi, TheFileIsInTheFolderTheProgramNamesUnderTheConfigurationDirectory) {
   const char* realHome = std::getenv("HOME");
   const std::string savedHome = realHome ? realHome : "";
   ::setenv("HOME", "/home/someone", 1);
   ::setenv("XDG_CONFIG_HOME", "relative/dir", 1);  // ignored: not absolute
-  EXPECT_EQ(RegistryFilePath(), "/home/someone/.config/quilra/registry.reg");
+  EXPECT_EQ(RegistryFilePath(), "/home/someone/.config/some-program/registry.reg");
   ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(RegistryFilePath(), "/home/someone/.config/quilra/registry.reg");
+  EXPECT_EQ(RegistryFilePath(), "/home/someone/.config/some-program/registry.reg");
   ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-  EXPECT_EQ(RegistryFilePath(), "/cfg/quilra/registry.reg");
+  EXPECT_EQ(RegistryFilePath(), "/cfg/some-program/registry.reg");
+  SetRegistryFolder("other");
+  EXPECT_EQ(RegistryFilePath(), "/cfg/other/registry.reg");
   if (realHome)
     ::setenv("HOME", savedHome.c_str(), 1);
   else
     ::unsetenv("HOME");
+}
+
+TEST_F(RegistryApi, WithoutAFolderNameNothingIsReadOrWritten) {
+  for (const char* folder : {"", "..", "a/b"}) {
+    SCOPED_TRACE(folder);
+    SetRegistryFolder(folder);
+    EXPECT_EQ(RegistryFilePath(), "");
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_CANTWRITE);
+    EXPECT_EQ(Open("Software", KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(ConfigDir()));
+}
+
+TEST_F(RegistryApi, KeyPathsMayBe512LevelsDeep) {
+  std::string path = "k";
+  for (std::size_t i = 1; i < kMaxKeyDepth; ++i) path += "\\k";
+  HKEY key = Create(path.c_str());
+  EXPECT_EQ(SetDword(key, "v", 1), ERROR_SUCCESS);
+  HKEY deeper = nullptr;
+  for (const std::string& tooDeep : {path + "\\k", path + "\\k\\k\\k"}) {
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, tooDeep.c_str(), 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &deeper, nullptr),
+              ERROR_BAD_PATHNAME);
+  }
+  EXPECT_EQ(RegOpenKeyExA(key, "k", 0, KEY_READ, &deeper), ERROR_BAD_PATHNAME);
 }

@@ -17,7 +17,7 @@
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
-#include "tests/platform/registry/TempConfigHome.h"
+#include "tests/support/TempConfigHome.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ class RegistryStore : public TempConfigHome {
     return found;
   }
   const RegistryKey* KeyInFile(RegistryTree& tree, const KeyPath& path) const {
-    int line = 0;
-    EXPECT_TRUE(ParseRegFile(ReadFile(), tree, &line)) << "line " << line;
+    const RegFileDamage damage = ParseRegFile(ReadFile(), tree);
+    EXPECT_FALSE(damage.Any()) << "line " << damage.firstLine;
     return tree.Find(path);
   }
 };
@@ -68,16 +68,44 @@ const KeyPath kTestKey = {"HKEY_CURRENT_USER", "Software", "Test"};
 
 }  // namespace
 
-TEST_F(RegistryStore, AFileThatCannotBeParsedReadsAsEmptyAndIsKeptAsideBeforeTheNextWrite) {
-  const std::string garbage[] = {"not a registry file\n",
-                                 "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A\n"};
-  for (const std::string& text : garbage) {
-    WriteFile(text);
-    HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test", 0, KEY_READ, &key),
-              ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(ReadFile(), text) << "reading leaves it alone";
+TEST_F(RegistryStore, UnreadableLinesAreSkippedReportedOnceAndTheFileKeptBeforeTheNextWrite) {
+  struct Case {
+    std::string text;
+    std::string report;  // after "path:"
+  };
+  const std::string body = "[HKEY_CURRENT_USER\\Software\\Test]\n\"kept\"=dword:00000007\n";
+  const Case cases[] = {
+      {"REGEDIT4\n" + body, "1: cannot read this line; it is skipped"},
+      {"Windows Registry Editor Version 5.00\n" + body + "\"bad\"=dword:zz\n\"cut\"=\"no e",
+       "4: cannot read this line and 1 more; they are skipped"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteFile(c.text);
+    ::testing::internal::CaptureStderr();
+    for (int call = 0; call < 3; ++call) {
+      HKEY key = nullptr;
+      ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test", 0, KEY_READ, &key),
+                ERROR_SUCCESS);
+      DWORD value = 0;
+      DWORD size = sizeof value;
+      EXPECT_EQ(
+          RegQueryValueExA(key, "kept", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+          ERROR_SUCCESS);
+      EXPECT_EQ(value, 7u);
+      RegCloseKey(key);
+    }
+    EXPECT_EQ(ReadFile(), c.text) << "reading leaves it alone";
     ASSERT_EQ(Set("Software\\Test", "v", REG_DWORD, Dword(5)), ERROR_SUCCESS);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    EXPECT_TRUE(report.starts_with(FilePath().string() + ":" + c.report)) << report;
+
+    RegistryTree tree;
+    const RegistryKey* key = KeyInFile(tree, kTestKey);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->FindValue("kept")->data, Dword(7));
+    EXPECT_EQ(key->FindValue("v")->data, Dword(5));
   }
 
   const std::vector<std::filesystem::path> copies = Siblings("registry.reg.corrupt-");
@@ -90,12 +118,70 @@ TEST_F(RegistryStore, AFileThatCannotBeParsedReadsAsEmptyAndIsKeptAsideBeforeThe
     std::ifstream in(copy, std::ios::binary);
     kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  EXPECT_TRUE(std::is_permutation(kept.begin(), kept.end(), std::begin(garbage)));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{cases[0].text, cases[1].text}));
+}
+
+// The file is parsed once per change, yet a change by another process is
+// seen at the very next call.
+TEST_F(RegistryStore, AChangeByAnotherProcessIsSeenAtTheNextCall) {
+  ASSERT_EQ(Set("Software\\Test", "V", REG_DWORD, Dword(1)), ERROR_SUCCESS);
+  for (std::uint32_t n = 2; n < 6; ++n) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+      ::_exit(Set("Software\\Test", "V", REG_DWORD, Dword(n)) == ERROR_SUCCESS ? 0 : 1);
+    ASSERT_EQ(WaitFor(child), 0);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test", 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    EXPECT_EQ(RegQueryValueExA(key, "V", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(value, n);
+    RegCloseKey(key);
+  }
+}
+
+TEST_F(RegistryStore, AWriteBatchIsOneReplacementAndHoldsOffOtherWriters) {
+  ASSERT_EQ(Set("Software\\Test", "before", REG_DWORD, Dword(1)), ERROR_SUCCESS);
+  const std::string before = ReadFile();
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t other = ::fork();  // before the batch, so it shares no lock with it
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    char ch;
+    (void)::read(go[0], &ch, 1);
+    ::_exit(Set("Software\\Test", "other", REG_DWORD, Dword(3)) == ERROR_SUCCESS ? 0 : 1);
+  }
+  {
+    RegistryWriteBatch batch;
+    ASSERT_EQ(Set("Software\\Test", "a", REG_DWORD, Dword(1)), ERROR_SUCCESS);
+    ASSERT_EQ(Set("Software\\Test\\Sub", "b", REG_SZ, std::string("x\0", 2)), ERROR_SUCCESS);
+    EXPECT_EQ(ReadFile(), before) << "nothing reaches the file before the batch ends";
+    HKEY sub = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test\\Sub", 0, KEY_READ, &sub),
+              ERROR_SUCCESS)
+        << "but the batch reads its own changes";
+    RegCloseKey(sub);
+
+    (void)::write(go[1], "x", 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int status = 0;
+    EXPECT_EQ(::waitpid(other, &status, WNOHANG), 0) << "the other writer waits for the batch";
+    EXPECT_EQ(batch.Commit(), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(WaitFor(other), 0);
+  ::close(go[0]);
+  ::close(go[1]);
 
   RegistryTree tree;
   const RegistryKey* key = KeyInFile(tree, kTestKey);
   ASSERT_NE(key, nullptr);
-  EXPECT_EQ(key->FindValue("v")->data, Dword(5));
+  for (const char* name : {"before", "a", "other"})
+    EXPECT_NE(key->FindValue(name), nullptr) << name;
+  EXPECT_NE(key->FindChild("Sub"), nullptr);
 }
 
 TEST_F(RegistryStore, ATemporaryLeftByADeadWriterIsReplaced) {
@@ -145,7 +231,7 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNoValue) {
   RegistryTree tree;
   const RegistryKey* key = KeyInFile(tree, kTestKey);
   ASSERT_NE(key, nullptr);
-  EXPECT_EQ(key->values.size(), static_cast<std::size_t>(kWriters * (kWrites + 1)));
+  EXPECT_EQ(key->Values().size(), static_cast<std::size_t>(kWriters * (kWrites + 1)));
   for (int w = 0; w < kWriters; ++w) {
     for (int i = 0; i < kWrites; ++i) {
       const RegistryValue* value =

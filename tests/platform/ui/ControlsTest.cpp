@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "UiTestSupport.h"
-#include "platform/ui/UpDownWidget.h"
+#include "platform/ui/qt/UpDownWidget.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 
@@ -121,18 +121,18 @@ TEST_F(ControlsTest, OwnerDrawnButtonPaintsThroughItsClassAfterTheStyleChange) {
   RedButton button;
   ASSERT_TRUE(button.SubclassDlgItem(kDraw, &dialog));
   const QPoint centre(button.m_hWnd->width() / 2, button.m_hWnd->height() / 2);
-  EXPECT_NE(Snapshot(button).pixelColor(centre), QColor(255, 0, 0));
+  EXPECT_NE(Grab(button).pixelColor(centre), QColor(255, 0, 0));
   EXPECT_EQ(button.draws, 0);
 
   button.ModifyStyle(0, BS_OWNERDRAW);
   EXPECT_EQ(button.GetButtonStyle(), BS_OWNERDRAW);
-  const QImage drawn = Snapshot(button);
+  const QImage drawn = Grab(button);
   EXPECT_GT(button.draws, 0);
   EXPECT_EQ(drawn.pixelColor(centre), QColor(255, 0, 0));
   EXPECT_EQ(drawn.pixelColor(0, 0), QColor(255, 0, 0));
 
   button.EnableWindow(FALSE);
-  Snapshot(button);
+  Grab(button);
   EXPECT_TRUE(button.lastState & ODS_DISABLED);
 }
 
@@ -240,7 +240,7 @@ TEST_F(ControlsTest, BitmapStaticShowsItsResourceAtThePicturesSize) {
   dialog.GetDlgItem(kPicture)->GetClientRect(&r);
   EXPECT_EQ(r.Width(), 96);
   EXPECT_EQ(r.Height(), 56);
-  const QImage shot = Snapshot(*dialog.GetDlgItem(kPicture));
+  const QImage shot = Grab(*dialog.GetDlgItem(kPicture));
   for (const QPoint p : {QPoint(0, 0), QPoint(40, 20), QPoint(95, 55)}) {
     const QColor c = shot.pixelColor(p);
     EXPECT_TRUE(c == QColor(0, 0, 0) || c == QColor(128, 128, 128) || c == QColor(192, 192, 192) ||

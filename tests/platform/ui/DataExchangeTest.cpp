@@ -2,8 +2,8 @@
 // check states and attaching controls at the first exchange.
 #include <QLineEdit>
 
-#include "UiTestSupport.h"
-#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/qt/ControlWidgets.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 

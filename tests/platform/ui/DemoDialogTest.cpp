@@ -1,6 +1,6 @@
 // Shows the test dialog with every kind of control and keeps a picture of it
 // (ui_demo.png in the build folder) for people to look at.
-#include "UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 using DemoDialogTest = UiTest;
 
@@ -20,9 +20,9 @@ TEST_F(DemoDialogTest, DialogRendersItsControls) {
   bar.SetPaneInfo(1, 0, SBPS_NORMAL, 200);
   bar.SetPaneText(0, "RGB(128,128,128) - 3884");
   bar.SetPaneText(1, "Stavový řádek"_cp);
-  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
 
-  const QImage shot = Snapshot(dialog);
+  const QImage shot = Grab(dialog);
   ASSERT_FALSE(shot.isNull());
   const QString path = QStringLiteral(QUILRA_UI_TEST_OUTPUT_DIR "/ui_demo.png");
   EXPECT_TRUE(shot.save(path));

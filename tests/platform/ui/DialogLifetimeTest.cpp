@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "UiTestSupport.h"
 #include "platform/ui/MessagePump.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 

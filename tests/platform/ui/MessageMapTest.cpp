@@ -1,6 +1,6 @@
 // Messages reaching maps, chained base maps and default processing.
-#include "UiTestSupport.h"
 #include "platform/ui/WindowDC.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 
@@ -108,14 +108,14 @@ TEST_F(MessageMapTest, PaintHandlerGetsTheWidgetsOwnPaintingOnlyThroughDefault) 
   ASSERT_TRUE(probe.SubclassDlgItem(kPlainLabel, &dialog));
 
   probe.mode = PaintMode::Nothing;
-  EXPECT_EQ(DarkPixels(Snapshot(probe)), 0);
+  EXPECT_EQ(DarkPixels(Grab(probe)), 0);
 
   probe.mode = PaintMode::Default;
-  const int textPixels = DarkPixels(Snapshot(probe));
+  const int textPixels = DarkPixels(Grab(probe));
   EXPECT_GT(textPixels, 10);
 
   probe.mode = PaintMode::DefaultThenOverlay;
-  const QImage overlaid = Snapshot(probe);
+  const QImage overlaid = Grab(probe);
   EXPECT_EQ(overlaid.pixelColor(1, 1), QColor(255, 0, 0));
   EXPECT_EQ(overlaid.pixelColor(3, 3) == QColor(255, 0, 0), false);
   EXPECT_GT(DarkPixels(overlaid), textPixels / 2);

@@ -10,9 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "UiTestSupport.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StdioFile.h"
+#include "platform/ui/WinApp.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -164,8 +165,14 @@ TEST_F(OutsideWorldTest, ClockKeysPointerAndMessageBoxesComeFromTheInterface) {
   Open(dialog);
   dialog.MessageBox("Zpráva"_cp, "Titulek", MB_ICONINFORMATION);
   AfxMessageBox("Bez titulku", MB_ICONSTOP);
-  ASSERT_EQ(services.boxes.size(), 2u);
+  {
+    CWinApp app("Zkušební program"_cp);
+    AfxMessageBox("Bez titulku", MB_ICONSTOP);
+  }
+  ASSERT_EQ(services.boxes.size(), 3u);
   EXPECT_EQ(services.boxes[0].caption, "Titulek");
   EXPECT_EQ(services.boxes[0].type, MB_ICONINFORMATION);
-  EXPECT_EQ(services.boxes[1].caption, "Quilra");
+  // Without an application object, the name of the test program.
+  EXPECT_EQ(services.boxes[1].caption, "quilra_tests");
+  EXPECT_EQ(services.boxes[2].caption, "Zkušební program"_cp);
 }

@@ -1,7 +1,7 @@
 // The status bar: panes, placement along the bottom, the paint hook and
 // forwarding of its children's commands to its owner.
-#include "UiTestSupport.h"
 #include "platform/ui/WindowDC.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_F(StatusBarTest, PanesKeepTheirInfoAndLieSideBySide) {
 TEST_F(StatusBarTest, MinimumHeightAndRepositioningPutTheBarAlongTheBottom) {
   bar.SendMessage(SB_SETMINHEIGHT, 30);
   EXPECT_GE(bar.CalcHeight(), 30);
-  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
+  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
   CRect client, placed;
   dialog.GetClientRect(&client);
   bar.GetWindowRect(&placed);
@@ -76,8 +76,8 @@ TEST_F(StatusBarTest, MinimumHeightAndRepositioningPutTheBarAlongTheBottom) {
 TEST_F(StatusBarTest, PaintHandlerDrawsOverTheBarsOwnPainting) {
   bar.SetPaneInfo(0, 0, SBPS_NOBORDERS, 200);
   bar.SetPaneText(0, "MMMMMMMM");
-  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0xE703);
-  const QImage shot = Snapshot(bar);
+  dialog.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, ID_INDICATOR_SCRL);
+  const QImage shot = Grab(bar);
   EXPECT_EQ(shot.pixelColor(1, 1), QColor(255, 0, 0));
   const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(shot.pixelColor(150, shot.height() / 2), face);

@@ -1,5 +1,5 @@
 // Tool tips see the mouse only through relayed messages.
-#include "UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 #include "platform/ui/WinApp.h"
 
@@ -51,16 +51,9 @@ void UiTest::SetUp() {
 
 void UiTest::TearDown() { Settle(); }
 
-void UiTest::Open(TestDialog& dialog) {
-  ASSERT_TRUE(dialog.Create(kTestDialog));
-  dialog.m_hWnd->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.m_hWnd));
-  (void)QTest::qWaitForWindowActive(dialog.m_hWnd);
-}
+void UiTest::Open(TestDialog& dialog) { ShowModeless(dialog, kTestDialog); }
 
 QPoint CentreInWindow(CWnd* child) {
   QWidget* w = child->m_hWnd;
   return w->mapTo(w->window(), w->rect().center());
 }
-
-QImage Snapshot(CWnd& wnd) { return wnd.m_hWnd->grab().toImage(); }

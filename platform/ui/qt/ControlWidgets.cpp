@@ -1,4 +1,4 @@
-#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/qt/ControlWidgets.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -10,10 +10,10 @@
 #include "platform/gfx/DC.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DrawItem.h"
-#include "platform/ui/QtText.h"
-#include "platform/ui/StatusBar.h"
 #include "platform/ui/SpinButton.h"
-#include "platform/ui/UpDownWidget.h"
+#include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/StatusBarWidget.h"
+#include "platform/ui/qt/UpDownWidget.h"
 
 namespace {
 

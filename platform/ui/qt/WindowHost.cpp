@@ -1,4 +1,4 @@
-#include "platform/ui/WindowHost.h"
+#include "platform/ui/qt/WindowHost.h"
 
 #include <unordered_set>
 
@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 
-#include "platform/ui/Cursor.h"
-#include "platform/ui/QtText.h"
+#include "platform/ui/qt/CursorTarget.h"
+#include "platform/ui/qt/QtText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/gfx/GuiTestEnvironment.h"
+#include "tests/support/GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

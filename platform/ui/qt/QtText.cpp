@@ -1,4 +1,4 @@
-#include "platform/ui/QtText.h"
+#include "platform/ui/qt/QtText.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
-// Shared ground of the window-layer tests: the Qt application and the
-// scripted outside world (from tests/support), and a small dialog of the
-// tests' own.
+// Ground of the window-layer tests: the Qt application, the scripted outside
+// world, and a small dialog of the tests' own holding standard controls.
 #include <functional>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/SystemServices.h"
 #include "platform/ui/ToolTip.h"
+#include "tests/support/DialogTesting.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -102,8 +102,6 @@ class UiTest : public ::testing::Test {
   void TearDown() override;
   // Shows a modeless test dialog and makes it the active window.
   void Open(TestDialog& dialog);
-  // Lets queued events run.
-  static void Settle() { QTest::qWait(1); }
 
   ScriptedServices services;
 
@@ -113,5 +111,3 @@ class UiTest : public ::testing::Test {
 
 // Centre of a child window in its top-level window's coordinates.
 QPoint CentreInWindow(CWnd* child);
-// What a window shows, as an image.
-QImage Snapshot(CWnd& wnd);

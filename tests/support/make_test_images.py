@@ -4,6 +4,7 @@
 Icon 7 holds two images so that size selection shows: 32 x 32 navy with a
 white cross, 16 x 16 green; both leave a transparent ring at the edge.
 Bitmap 9 is a 10 x 6 picture, red on the left half and blue on the right.
+Bitmap 300, the picture of the window-layer tests' dialog, is not made here.
 """
 import struct
 from pathlib import Path

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/ui/WindowHost.h"
+#include "platform/ui/qt/WindowHost.h"
 
 class UpDownWidget : public HostWidget<QWidget> {
  public:

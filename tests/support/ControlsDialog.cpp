@@ -1,4 +1,4 @@
-#include "tests/controls/selfdrawn/ControlsDialog.h"
+#include "tests/support/ControlsDialog.h"
 
 const MessageMap* ControlsDialog::GetThisMessageMap() {
   static const MessageEntry entries[] = {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/ui/WindowHost.h"
+#include "platform/ui/qt/WindowHost.h"
 
 class CBitmap;
 

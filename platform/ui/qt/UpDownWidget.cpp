@@ -1,11 +1,11 @@
-#include "platform/ui/UpDownWidget.h"
+#include "platform/ui/qt/UpDownWidget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
 
-#include "platform/ui/QtText.h"
+#include "platform/ui/qt/QtText.h"
 
 namespace {
 

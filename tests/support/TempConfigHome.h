@@ -1,6 +1,7 @@
 #pragma once
 // Points the per-user settings file at a fresh temporary directory for one
-// test, so no test touches the real home or sees another test's file.
+// test, so no test touches the real home or sees another test's file. The
+// store is told a folder name as a program would tell it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -21,6 +22,7 @@ class TempConfigHome : public ::testing::Test {
     m_dir = pattern;
     if (const char* outer = std::getenv("XDG_CONFIG_HOME")) m_outer = outer;
     ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+    SetRegistryFolder(kFolder);
   }
   void TearDown() override {
     if (m_outer)
@@ -31,7 +33,8 @@ class TempConfigHome : public ::testing::Test {
   }
 
   std::filesystem::path ConfigDir() const { return m_dir; }
-  std::filesystem::path FilePath() const { return m_dir / "quilra" / "registry.reg"; }
+  static constexpr const char* kFolder = "some-program";
+  std::filesystem::path FilePath() const { return m_dir / kFolder / "registry.reg"; }
 
   std::string ReadFile() const {
     std::ifstream in(FilePath(), std::ios::binary);
@@ -39,9 +42,12 @@ class TempConfigHome : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
+  // A new file, as an editor that saves by renaming would leave it.
   void WriteFile(const std::string& text) const {
     std::filesystem::create_directories(FilePath().parent_path());
-    std::ofstream(FilePath(), std::ios::binary) << text;
+    const std::filesystem::path next = FilePath().string() + ".new";
+    std::ofstream(next, std::ios::binary) << text;
+    std::filesystem::rename(next, FilePath());
   }
 
  private:

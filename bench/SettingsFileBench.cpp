@@ -1,0 +1,120 @@
+// Loading and saving the eleven settings beside large amounts of other data:
+// what the dialog does at start and at close, on files that once took
+// minutes or crashed. Each load reads a file it has not seen, as a new
+// process would.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/registry/RegistryStore.h"
+#include "generator/BatchDefaults.h"
+#include "settings/PersistedSettings.h"
+#include "settings/SettingsKeys.h"
+
+namespace {
+
+struct Members {
+  UINT nCount = 1, nLength = 7;
+  int bUpper = 1, bLower = 1, bDigits = 1, bSymbols = 1, bBrackets = 0, bSeparators = 0;
+  CString strTemplate, strExcluded = quilra::kDefaultExcluded;
+  int bRandom = 0;
+  PersistedSettings Lent() {
+    return {.nCount = nCount,
+            .nLength = nLength,
+            .classes = {&bUpper, &bLower, &bDigits, &bSymbols, &bBrackets, &bSeparators},
+            .strTemplate = strTemplate,
+            .strExcluded = strExcluded,
+            .bRandom = bRandom};
+  }
+};
+
+// A configuration folder of the benchmark's own, removed at exit.
+struct ConfigFolder {
+  ConfigFolder() {
+    char pattern[] = "/tmp/quilra-settings-bench-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    path = pattern;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    SetRegistryFolder(kSettingsFolder);
+    std::filesystem::create_directories(path / kSettingsFolder);
+  }
+  ~ConfigFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+std::filesystem::path SettingsFile() {
+  static const ConfigFolder folder;
+  return RegistryFilePath();
+}
+
+std::string SettingsSection() {
+  return "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n\"PasswCnt\"=dword:"
+         "00000005\n\n";
+}
+
+std::string ManyValues() {
+  std::string text = SettingsSection() + "[HKEY_CURRENT_USER\\Software\\Other]\n";
+  for (int i = 0; i < 100000; ++i) text += "\"Value" + std::to_string(i) + "\"=dword:0000002a\n";
+  return text;
+}
+
+std::string DeepPath() {
+  std::string text = SettingsSection() + "[HKEY_CURRENT_USER";
+  for (int i = 0; i < 1000000; ++i) text += "\\k";
+  return text + "]\n";
+}
+
+// A new file (a new inode), so no cache of an earlier one applies.
+void Put(const std::string& text) {
+  const std::filesystem::path next = SettingsFile().string() + ".next";
+  std::ofstream(next, std::ios::binary) << text;
+  std::filesystem::rename(next, SettingsFile());
+}
+
+void LoadThenSave(benchmark::State& state, const std::string& text, bool save) {
+  Members members;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Put(text);
+    state.ResumeTiming();
+    const SettingsLoad load = LoadSettings(members.Lent());
+    if (save) SaveSettings(members.Lent(), load);
+  }
+  state.SetLabel(std::to_string(text.size() / 1024) + " KB");
+}
+
+void BM_LoadAmong100000Values(benchmark::State& state) { LoadThenSave(state, ManyValues(), false); }
+void BM_LoadAndSaveAmong100000Values(benchmark::State& state) {
+  LoadThenSave(state, ManyValues(), true);
+}
+void BM_LoadBesideAMillionLevelPath(benchmark::State& state) {
+  LoadThenSave(state, DeepPath(), false);
+}
+void BM_LoadAndSaveBesideAMillionLevelPath(benchmark::State& state) {
+  LoadThenSave(state, DeepPath(), true);
+}
+
+// The first start: no file yet, and the save at close writes all eleven values.
+void BM_FirstSave(benchmark::State& state) {
+  Members members;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(SettingsFile());
+    state.ResumeTiming();
+    SaveSettings(members.Lent());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadAmong100000Values)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSaveAmong100000Values)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBesideAMillionLevelPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSaveBesideAMillionLevelPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSave)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

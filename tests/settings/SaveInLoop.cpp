@@ -1,0 +1,33 @@
+// Saves the options again and again, round n holding n in every one of the
+// eleven values, and writes one byte to standard output after its first
+// save: a writer for a test to kill at a random moment.
+//
+//   settings_save_loop FOLDER FIRST_ROUND
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/registry/RegistryStore.h"
+#include "settings/PersistedSettings.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  SetRegistryFolder(argv[1]);
+  for (UINT n = static_cast<UINT>(std::strtoul(argv[2], nullptr, 10));; ++n) {
+    UINT count = n;
+    UINT length = n;
+    int flags[7];
+    for (int& flag : flags) flag = static_cast<int>(n);
+    CString text = CString(std::to_string(n));
+    CString excluded = text;
+    SaveSettings({.nCount = count,
+                  .nLength = length,
+                  .classes = {&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5]},
+                  .strTemplate = text,
+                  .strExcluded = excluded,
+                  .bRandom = flags[6]});
+    static bool told = false;
+    if (!told) told = ::write(STDOUT_FILENO, "s", 1) == 1;
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Driving a test's own dialog on the offscreen platform: showing it, letting
+// queued events run, and reading what it shows.
+#include <QImage>
+#include <QPoint>
+
+#include "platform/ui/Dialog.h"
+
+// Makes the dialog from its template as a modeless window, shows it and
+// makes it the active window; a step that fails fails the test.
+void ShowModeless(CDialog& dialog, UINT templateId);
+// Lets queued events (paints, timers) run.
+void Settle();
+// What a window shows now, through its own painting.
+QImage Grab(CWnd& wnd);
+// A point of a child, in its client coordinates, in its top-level window's
+// coordinates, for QTest input.
+QPoint InWindow(CWnd& child, CPoint client);
