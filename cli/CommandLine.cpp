@@ -106,9 +106,9 @@ struct OptionName {
   bool takesValue;
 };
 constexpr OptionName kOptions[] = {
-    {'n', "count", true},    {'l', "length", true}, {'t', "template", true}, {'x', "exclude", true},
-    {'c', "classes", true},  {'r', "random", true}, {0, "seed", true},       {0, "strength", false},
-    {'h', "help", false},    {0, "version", false},
+    {'n', "count", true},   {'l', "length", true}, {'t', "template", true}, {'x', "exclude", true},
+    {'c', "classes", true}, {'r', "random", true}, {0, "seed", true},       {0, "strength", false},
+    {'h', "help", false},   {0, "version", false},
 };
 
 }  // namespace

@@ -39,8 +39,8 @@ std::string Strength(const quilra::PasswordStrength& strength, RandomSource sour
   std::string line = "strength of one password: " + Bits(strength.bits) + " bits";
   if (source == RandomSource::kSystem) return line + " (system random source)";
   const std::string seedBits = std::to_string(static_cast<int>(quilra::kClassicSeedBits));
-  line += " (classic source: one " + seedBits + "-bit seed decides the whole batch, so the batch together holds at most " +
-          seedBits + " bits";
+  line += " (classic source: one " + seedBits +
+          "-bit seed decides the whole batch, so the batch together holds at most " + seedBits + " bits";
   if (strength.seedBound) line += "; " + Bits(strength.positionBits) + " bits with --random system";
   return line + ")";
 }

@@ -59,8 +59,8 @@ class ClassicSource {
   ExclusionTable m_exclusion;
   std::array<RejectingRun, std::size(detail::kRunOfKey)> m_runs;
   unsigned m_enabledClasses = 0;  // bit cls - 1 for each enabled class
-  std::uint32_t m_start = 1;     // the state the window follows
-  unsigned m_next = 0;           // draws of the window taken
+  std::uint32_t m_start = 1;      // the state the window follows
+  unsigned m_next = 0;            // draws of the window taken
   bool m_started = false;
   DrawWindow m_window;
 };

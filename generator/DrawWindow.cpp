@@ -131,10 +131,10 @@ void DrawWindow::Compute(std::uint32_t state, unsigned enabledClasses) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_classIndex[At(i)]), _mm_packus_epi16(index0, index1));
 
     // Lanes of all ones pack to bytes with the top bit set: one bit a draw.
-    const auto enabled = static_cast<std::uint16_t>(
-        _mm_movemask_epi8(_mm_packs_epi16(match.Enabled(index0), match.Enabled(index1))));
-    const auto symbol = static_cast<std::uint16_t>(_mm_movemask_epi8(
-        _mm_packs_epi16(_mm_cmpeq_epi16(index0, symbolIndex), _mm_cmpeq_epi16(index1, symbolIndex))));
+    const auto enabled =
+        static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(match.Enabled(index0), match.Enabled(index1))));
+    const auto symbol = static_cast<std::uint16_t>(
+        _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(index0, symbolIndex), _mm_cmpeq_epi16(index1, symbolIndex))));
     std::memcpy(&m_enabled[At(i >> 3)], &enabled, sizeof enabled);
     std::memcpy(&m_symbol[At(i >> 3)], &symbol, sizeof symbol);
 

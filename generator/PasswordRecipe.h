@@ -53,7 +53,7 @@ class PasswordRecipe {
  private:
   struct Step {
     enum Kind : unsigned char { kText, kClass, kDate } kind;
-    char value;                // class number or date letter ('\0': none)
+    char value;                 // class number or date letter ('\0': none)
     std::size_t first, length;  // kText: a run of m_text
   };
 

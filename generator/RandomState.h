@@ -27,7 +27,8 @@ struct RandomJump {
 
 constexpr RandomJump JumpOf(int steps) {
   RandomJump jump{1, 0};
-  for (int i = 0; i < steps; ++i) jump = {jump.multiplier * kRandomMultiplier, jump.increment * kRandomMultiplier + kRandomIncrement};
+  for (int i = 0; i < steps; ++i)
+    jump = {jump.multiplier * kRandomMultiplier, jump.increment * kRandomMultiplier + kRandomIncrement};
   return jump;
 }
 

@@ -28,9 +28,13 @@ void SystemSource::SetDraws::Take(SystemRandom& random, char* out, int count) {
 
 SystemSource::SystemSource(const BatchOptions& options)
     : m_sets(options),
-      m_class{SetDraws(), SetDraws(m_sets.Placeholder(kUpperCase)), SetDraws(m_sets.Placeholder(kLowerCase)),
-              SetDraws(m_sets.Placeholder(kDigit)), SetDraws(m_sets.Placeholder(kSymbol)),
-              SetDraws(m_sets.Placeholder(kBracket)), SetDraws(m_sets.Placeholder(kSeparator))},
+      m_class{SetDraws(),
+              SetDraws(m_sets.Placeholder(kUpperCase)),
+              SetDraws(m_sets.Placeholder(kLowerCase)),
+              SetDraws(m_sets.Placeholder(kDigit)),
+              SetDraws(m_sets.Placeholder(kSymbol)),
+              SetDraws(m_sets.Placeholder(kBracket)),
+              SetDraws(m_sets.Placeholder(kSeparator))},
       m_fill(m_sets.Fill()) {}
 
 }  // namespace quilra

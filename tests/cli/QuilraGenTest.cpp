@@ -136,15 +136,20 @@ TEST(QuilraGen, ClassWithEveryCharacterExcludedIsRefused) {
     const ProcessResult r = Gen(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "quilra-gen: every character of the class 'digits' is excluded (--exclude), so nothing is left "
-                     "to draw from it\n");
+    EXPECT_EQ(r.err,
+              "quilra-gen: every character of the class 'digits' is excluded (--exclude), so nothing is left "
+              "to draw from it\n");
   }
 }
 
 TEST(QuilraGen, UsageErrorsGoToStandardError) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"-n"}, {"-n", "x"}, {"-c", "digit"}, {"--seed", "x"}, {"-t", "日本"},
-           {"--seed", "1", "--random", "system"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                                {"-n"},
+                                                                {"-n", "x"},
+                                                                {"-c", "digit"},
+                                                                {"--seed", "x"},
+                                                                {"-t", "日本"},
+                                                                {"--seed", "1", "--random", "system"}}) {
     const ProcessResult r = Gen(args);
     EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_EQ(r.out, "") << args[0];
@@ -208,6 +213,6 @@ TEST(QuilraGen, MemoryStaysFlatWithTheCount) {
   const ProcessResult one = Gen({"--seed", "1", "-n", "1", "-l", "12"}, StdoutTo::kDevNull);
   const ProcessResult many = Gen({"--seed", "1", "-n", "3000000", "-l", "12"}, StdoutTo::kDevNull);
   EXPECT_EQ(many.status, 0);
-  EXPECT_LT(many.peakKilobytes - one.peakKilobytes, 4 * 1024) << one.peakKilobytes << " kB for one password, "
-                                                               << many.peakKilobytes << " kB for three million";
+  EXPECT_LT(many.peakKilobytes - one.peakKilobytes, 4 * 1024)
+      << one.peakKilobytes << " kB for one password, " << many.peakKilobytes << " kB for three million";
 }

@@ -28,13 +28,7 @@ namespace {
 constexpr int kDay = 20, kMonth = 11, kYear = 2030;
 
 const std::array<std::string, 7> kClassCharacters = {
-    "",
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-    "abcdefghijklmnopqrstuvwxyz",
-    "0123456789",
-    "!\"#$%&'*+,",
-    "()<>[]{}",
-    "/_|:;",
+    "", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789", "!\"#$%&'*+,", "()<>[]{}", "/_|:;",
 };
 
 int ClassOfPlaceholder(char ch) {
@@ -227,7 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.strExcluded = CString(std::string_view(o.excluded));
   options.nCount = o.count;
   options.nLength = o.length;
-  for (int c = 1; c <= 6; ++c) options.classes[static_cast<std::size_t>(c - 1)] = o.classes[static_cast<std::size_t>(c)];
+  for (int c = 1; c <= 6; ++c)
+    options.classes[static_cast<std::size_t>(c - 1)] = o.classes[static_cast<std::size_t>(c)];
   options.source = o.system ? RandomSource::kSystem : RandomSource::kClassic;
   const CString last = generator.Generate(options, static_cast<int>(o.seed));
 
@@ -249,8 +244,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (got.size() != layout.size()) Fail("system password has the wrong length", o, i, got, "");
     for (std::size_t p = 0; p < layout.size(); ++p) {
       const Position& at = layout[p];
-      const bool ok = at.random ? allowed[static_cast<std::size_t>(at.cls)].find(got[p]) != std::string::npos
-                                : got[p] == at.fixed;
+      const bool ok =
+          at.random ? allowed[static_cast<std::size_t>(at.cls)].find(got[p]) != std::string::npos : got[p] == at.fixed;
       if (!ok) Fail(at.random ? "system character outside its set" : "literal out of place", o, i, got, "");
     }
   }

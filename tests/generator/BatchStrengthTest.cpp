@@ -6,6 +6,10 @@ namespace {
 
 using Flags = std::array<BOOL, 6>;
 constexpr Flags kDefaultFlags{1, 1, 1, 1, 0, 0};
+constexpr Flags kLowerOnly{0, 1, 0, 0, 0, 0};
+constexpr Flags kDigitsOnly{0, 0, 1, 0, 0, 0};
+constexpr RandomSource kSystem = RandomSource::kSystem;
+constexpr RandomSource kClassic = RandomSource::kClassic;
 
 }  // namespace
 
@@ -24,19 +28,15 @@ TEST(StrengthOf, SumsTheBitsOfEachRandomPosition) {
     double positionBits;
     bool seedBound;
   } table[] = {
-      {"defaults: 7 x log2 65", "", "O0oYZyz", 7, kDefaultFlags, RandomSource::kSystem, 42.1566, 42.1566, false},
-      {"12 lower-case: 12 x log2 26", "", "", 12, {0, 1, 0, 0, 0, 0}, RandomSource::kSystem, 56.4053, 56.4053, false},
-      {"literals and a date field add nothing: log2 26 + log2 10, then 2 digits", "\"id-\"A%d1", "", 8,
-       {0, 0, 1, 0, 0, 0}, RandomSource::kSystem, 14.6662, 14.6662, false},
-      {"8 symbols left: 3 bits", "&", "!\"", 1, kDefaultFlags, RandomSource::kSystem, 3.0, 3.0, false},
-      {"one letter left: nothing to guess", "A", "ABCDEFGHIJKLMNOPQRSTUVWXY", 1, kDefaultFlags,
-       RandomSource::kSystem, 0.0, 0.0, false},
-      {"the template is used whole: 4 x log2 26", "AAAA", "", 2, kDefaultFlags, RandomSource::kSystem, 18.8018,
-       18.8018, false},
-      {"classic below the cap: 3 x log2 26", "", "", 3, {0, 1, 0, 0, 0, 0}, RandomSource::kClassic, 14.1013,
-       14.1013, false},
-      {"classic capped by its seed: 20 x log2 65 = 120.4", "", "O0oYZyz", 20, kDefaultFlags, RandomSource::kClassic,
-       31.0, 120.4474, true},
+      {"defaults: 7 x log2 65", "", "O0oYZyz", 7, kDefaultFlags, kSystem, 42.1566, 42.1566, false},
+      {"lower case: 12 x log2 26", "", "", 12, kLowerOnly, kSystem, 56.4053, 56.4053, false},
+      // Literals and a date field add nothing: log2 26 + log2 10, then 2 digits.
+      {"template", "\"id-\"A%d1", "", 8, kDigitsOnly, kSystem, 14.6662, 14.6662, false},
+      {"8 symbols left: 3 bits", "&", "!\"", 1, kDefaultFlags, kSystem, 3.0, 3.0, false},
+      {"one letter left: 0 bits", "A", "ABCDEFGHIJKLMNOPQRSTUVWXY", 1, kDefaultFlags, kSystem, 0.0, 0.0, false},
+      {"template used whole: 4 x log2 26", "AAAA", "", 2, kDefaultFlags, kSystem, 18.8018, 18.8018, false},
+      {"classic below the cap: 3 x log2 26", "", "", 3, kLowerOnly, kClassic, 14.1013, 14.1013, false},
+      {"classic capped: 20 x log2 65 = 120.4", "", "O0oYZyz", 20, kDefaultFlags, kClassic, 31.0, 120.4474, true},
   };
   for (const auto& row : table) {
     BatchOptions options;

@@ -12,12 +12,12 @@ TEST(FindEmptiedClass, ClassesTheBatchDrawsFromWithEveryCharacterExcluded) {
     int expected;
   } table[] = {
       {"", kDigits, 7, {0, 0, 1, 0, 0, 0}, quilra::kDigit},
-      {"", kDigits, 7, {1, 0, 1, 0, 0, 0}, quilra::kDigit},  // another class does not make up for it
+      {"", kDigits, 7, {1, 0, 1, 0, 0, 0}, quilra::kDigit},   // another class does not make up for it
       {"", "012345678", 7, {0, 0, 1, 0, 0, 0}, 0},            // one digit left
       {"1", kDigits, 1, {1, 0, 0, 0, 0, 0}, quilra::kDigit},  // a placeholder draws too
       {"\"1\"", kDigits, 1, {1, 0, 0, 0, 0, 0}, 0},           // a quoted 1 is a literal
       {"11", kDigits, 2, {0, 0, 1, 0, 0, 0}, quilra::kDigit},
-      {"AA", kDigits, 2, {0, 0, 1, 0, 0, 0}, 0},              // no fill: the chosen digits are never drawn
+      {"AA", kDigits, 2, {0, 0, 1, 0, 0, 0}, 0},                        // no fill: the chosen digits are never drawn
       {"(", "()<>[]{}/_|:;", 3, {0, 0, 0, 0, 0, 1}, quilra::kBracket},  // the first in class order
       {"", "", 7, {0, 0, 0, 0, 0, 0}, 0},
   };

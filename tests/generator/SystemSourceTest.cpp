@@ -68,12 +68,10 @@ TEST(SystemSource, EveryAllowedCharacterEquallyLikely) {
     std::string allowed;
     double threshold;
   } table[] = {
-      {"fill from the default classes, default exclusions",
-       SystemOptions("", "O0oYZyz", 6500, 20, kDefaultFlags),
+      {"fill from the default classes, default exclusions", SystemOptions("", "O0oYZyz", 6500, 20, kDefaultFlags),
        "ABCDEFGHIJKLMNPQRSTUVWXabcdefghijklmnpqrstuvwx123456789!\"#$%&'*+,", 141.1},
       {"symbol placeholders, no fill", SystemOptions("&&&&&", "!", 3600, 0, kDefaultFlags), "\"#$%&'*+,", 48.0},
-      {"fill with no class chosen, as mouse-driven batches ask",
-       SystemOptions("", "0123456789", 7500, 20, kNone),
+      {"fill with no class chosen, as mouse-driven batches ask", SystemOptions("", "0123456789", 7500, 20, kNone),
        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!\"#$%&'*+,()<>[]{}/_|:;", 155.5},
       {"placeholder of a class excluded whole (the dialog lets it through)",
        SystemOptions("1111", "0123456789", 5000, 0, kDefaultFlags), "0123456789", 50.2},
@@ -115,8 +113,7 @@ TEST(SystemSource, TemplateWalkAndLengthRulesStay) {
       {"x%", 4, {0, 1, 0, 0, 0, 0}, R"(x[a-z]{2})"},
   };
   for (const auto& row : table) {
-    for (const std::string& password :
-         Batch(generator, SystemOptions(row.tmpl, "", 200, row.length, row.classes)))
+    for (const std::string& password : Batch(generator, SystemOptions(row.tmpl, "", 200, row.length, row.classes)))
       EXPECT_TRUE(std::regex_match(password, std::regex(row.pattern))) << row.tmpl << " gave " << password;
   }
 }
