@@ -45,7 +45,8 @@ struct LaneJump {
         aHigh(_mm_set1_epi16(static_cast<short>(jump.multiplier >> 16))),
         cLow(_mm_set1_epi16(static_cast<short>(jump.increment & 0xFFFF))),
         cHigh(_mm_set1_epi16(static_cast<short>(jump.increment >> 16))),
-        cLowBiased(_mm_xor_si128(cLow, kSignBit)) {}
+        signBit(_mm_set1_epi16(static_cast<short>(0x8000))),
+        cLowBiased(_mm_xor_si128(cLow, signBit)) {}
 
   void Apply(__m128i& low, __m128i& high) const {
     const __m128i productLow = _mm_mullo_epi16(low, aLow);
@@ -53,15 +54,14 @@ struct LaneJump {
     const __m128i newLow = _mm_add_epi16(productLow, cLow);
     // The addition wrapped when the sum came out below the increment; SSE2
     // compares signed only, hence the flipped sign bits. -1 where it did.
-    const __m128i carried = _mm_cmpgt_epi16(cLowBiased, _mm_xor_si128(newLow, kSignBit));
+    const __m128i carried = _mm_cmpgt_epi16(cLowBiased, _mm_xor_si128(newLow, signBit));
     __m128i newHigh = _mm_add_epi16(_mm_mullo_epi16(high, aLow), _mm_mullo_epi16(low, aHigh));
     newHigh = _mm_add_epi16(newHigh, _mm_add_epi16(productCarry, cHigh));
     high = _mm_sub_epi16(newHigh, carried);
     low = newLow;
   }
 
-  inline static const __m128i kSignBit = _mm_set1_epi16(static_cast<short>(0x8000));
-  __m128i aLow, aHigh, cLow, cHigh, cLowBiased;
+  __m128i aLow, aHigh, cLow, cHigh, signBit, cLowBiased;
 };
 
 // Up to three class indices whose lanes are marked (the enabled classes, or
