@@ -4,6 +4,14 @@
 #include "platform/registry/RegistryStore.h"
 #include "settings/SettingsKeys.h"
 
+#include "QuilraVersion.h"  // made by CMake
+
+CQuilraApp::CQuilraApp() : CWinApp(g_strAppName) {
+  // Czech whatever the user's locale, Qt's own texts included.
+  m_strLanguage = "cs";
+  m_strDesktopEntry = quilra::kAppId;
+}
+
 BOOL CQuilraApp::InitInstance() {
   InitCommonControls();
   CWinApp::InitInstance();

@@ -7,6 +7,6 @@ inline const CString g_strAppName = "Quilra";
 
 class CQuilraApp : public CWinApp {
  public:
-  CQuilraApp() : CWinApp(g_strAppName) {}
+  CQuilraApp();
   BOOL InitInstance() override;
 };

@@ -2,6 +2,7 @@
 // layout on size changes, and the settings loaded at start and saved at close.
 #include "app/QuilraDlg.h"
 #include "app/resource.h"
+#include "platform/ui/Accessibility.h"
 #include "settings/PersistedSettings.h"
 
 #include "QuilraVersion.h"  // made by CMake
@@ -28,6 +29,9 @@ BOOL CQuilraDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetIcon(LoadIcon(IDR_MAINFRAME), FALSE);
   SetupControls();
+  // No label stands before these two: they are named for what they are.
+  SetAccessibleName(m_editOutput, "Vygenerovaná hesla"_cp);
+  SetAccessibleName(m_picture, "Obrázek pro náhodné generování"_cp);
   m_settingsLoad = LoadSettings(Settings());
   UpdateData(FALSE);
   return TRUE;

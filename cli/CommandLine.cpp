@@ -6,60 +6,74 @@
 #include <string>
 #include <string_view>
 
-#include "cli/SourceMessages.h"
+#include "cli/Messages.h"
 #include "platform/text/Codepage1250.h"
-#include "platform/text/ScanUnsigned.h"
+
+using cli::Format;
+using cli::Printable;
+using cli::Tr;
 
 namespace {
 
-constexpr std::string_view kClassNames[quilra::kClassCount] = {"upper", "lower", "digits", "symbols", "brackets", "separators"};
+constexpr std::string_view kClassNames[quilra::kClassCount] = {"upper",   "lower",    "digits",
+                                                               "symbols", "brackets", "separators"};
+
+std::string CodePoint(char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  return code;
+}
+
+// C0, DEL and C1: each would break the one-password-per-line output or act
+// on the terminal.
+constexpr bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // Arguments arrive as UTF-8; the generator works in code page 1250.
-bool ToCodePage(std::string_view option, std::string_view utf8, CString& out, std::string& error) {
+bool ToCodePage(const std::string& option, std::string_view utf8, CString& out, std::string& error) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = cp1250::DecodeUtf8(utf8, pos);
+    if (c != cp1250::kNoCharacter && IsControl(c)) {
+      error = Format(Tr("%s: the control character %s is not allowed"), option.c_str(), CodePoint(c).c_str());
+      return false;
+    }
+  }
   std::string bytes;
   cp1250::ConversionError where;
   if (cp1250::Utf8ToCp1250(utf8, bytes, &where)) {
     out = CString(std::move(bytes));
     return true;
   }
-  error = std::string(option) + ": ";
   if (where.character == cp1250::kNoCharacter) {
-    error += "invalid UTF-8 at byte " + std::to_string(where.offset + 1);
+    error = Format(Tr("%s: invalid UTF-8 at byte %s"), option.c_str(), std::to_string(where.offset + 1).c_str());
   } else {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(where.character));
     std::string glyph;
     cp1250::AppendUtf8(glyph, where.character);
-    error += "the character '" + glyph + "' (" + code + ") is not in code page 1250";
+    error = Format(Tr("%s: the character '%s' (%s) is not in code page 1250"), option.c_str(), glyph.c_str(),
+                   CodePoint(where.character).c_str());
   }
   return false;
 }
 
-// As the dialog reads its unsigned number fields ("%u" rules), handed on as
-// the signed number the generator takes.
-std::optional<int> ReadFieldNumber(std::string_view option, const std::string& text, std::string& error) {
-  UINT value = 0;
-  if (ScanUnsigned(text.c_str(), &value)) return static_cast<int>(value);
-  error = std::string(option) + ": '" + text + "' is not a number";
-  return std::nullopt;
-}
-
-bool ReadSeed(const std::string& text, DWORD& out, std::string& error) {
+// Plain decimal digits only, up to last: no sign, no space, nothing after
+// them, no wrapping. 0 is read even where first is 1: a count or length of 0
+// is for the Generate command's refusals to answer.
+std::optional<std::uint64_t> ReadNumber(const std::string& option, const std::string& text, std::uint64_t first,
+                                        std::uint64_t last, std::string& error) {
   std::uint64_t value = 0;
   bool ok = !text.empty();
   for (const char ch : text) {
-    ok = ok && ch >= '0' && ch <= '9' && value <= 0xFFFFFFFFu;
-    if (ok) value = value * 10 + static_cast<unsigned>(ch - '0');
+    const auto digit = static_cast<std::uint64_t>(ch - '0');
+    ok = ok && ch >= '0' && ch <= '9' && value <= (last - digit) / 10;
+    if (ok) value = value * 10 + digit;
   }
-  if (ok && value <= 0xFFFFFFFFu) {
-    out = static_cast<DWORD>(value);
-    return true;
-  }
-  error = "--seed: '" + text + "' is not a number from 0 to 4294967295";
-  return false;
+  if (ok) return value;
+  error = Format(Tr("%s: '%s' is not a number from %s to %s"), option.c_str(), Printable(text).c_str(),
+                 std::to_string(first).c_str(), std::to_string(last).c_str());
+  return std::nullopt;
 }
 
-bool ReadClasses(const std::string& text, std::array<BOOL, quilra::kClassCount>& classes, std::string& error) {
+bool ReadClasses(const std::string& option, const std::string& text, std::array<BOOL, quilra::kClassCount>& classes,
+                 std::string& error) {
   classes.fill(FALSE);
   if (text.empty()) return true;
   std::string_view rest = text;
@@ -74,8 +88,8 @@ bool ReadClasses(const std::string& text, std::array<BOOL, quilra::kClassCount>&
       }
     }
     if (!known) {
-      error = "--classes: unknown class '" + std::string(name) +
-              "' (use upper, lower, digits, symbols, brackets, separators)";
+      error = Format(Tr("%s: unknown class '%s' (use upper, lower, digits, symbols, brackets, separators)"),
+                     option.c_str(), Printable(name).c_str());
       return false;
     }
     if (comma == std::string_view::npos) return true;
@@ -83,11 +97,11 @@ bool ReadClasses(const std::string& text, std::array<BOOL, quilra::kClassCount>&
   }
 }
 
-bool ReadSource(const std::string& text, RandomSource& out, std::string& error) {
-  if (text == "system") out = RandomSource::kSystem;
-  else if (text == "classic") out = RandomSource::kClassic;
-  else error = source_messages::UnknownSource(text);
-  return error.empty();
+std::optional<RandomSource> ReadSource(const std::string& option, const std::string& text, std::string& error) {
+  if (text == "system") return RandomSource::kSystem;
+  if (text == "classic") return RandomSource::kClassic;
+  error = Format(Tr("%s: unknown source '%s' (use system or classic)"), option.c_str(), Printable(text).c_str());
+  return std::nullopt;
 }
 
 std::string DefaultClassList() {
@@ -119,16 +133,18 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const OptionName* option = nullptr;
+    std::string spelled(arg);  // the option as written, to name it in errors
     std::optional<std::string> value;
     if (arg.size() > 2 && arg.substr(0, 2) == "--") {
       const std::string_view body = arg.substr(2);
       const std::size_t equals = body.find('=');
       const std::string_view name = body.substr(0, equals);
+      spelled = arg.substr(0, 2 + name.size());
       for (const OptionName& o : kOptions)
         if (o.longName == name) option = &o;
       if (option && equals != std::string_view::npos) {
         if (!option->takesValue) {
-          error = "option '--" + std::string(name) + "' takes no value";
+          error = Format(Tr("option '%s' takes no value"), spelled.c_str());
           return false;
         }
         value = std::string(body.substr(equals + 1));
@@ -140,87 +156,88 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
         if (!option->takesValue) option = nullptr;
         else value = std::string(arg.substr(2));
       }
+      if (option) spelled = arg.substr(0, 2);
     } else {
-      error = "unexpected argument '" + std::string(arg) + "'";
+      error = Format(Tr("unexpected argument '%s'"), Printable(arg).c_str());
       return false;
     }
     if (!option) {
-      error = "unknown option '" + std::string(arg) + "'";
+      error = Format(Tr("unknown option '%s'"), Printable(arg).c_str());
       return false;
     }
     if (option->takesValue && !value) {
       if (i + 1 >= argc) {
-        error = "option '" + std::string(arg) + "' needs a value";
+        error = Format(Tr("option '%s' needs a value"), spelled.c_str());
         return false;
       }
       value = argv[++i];
     }
 
-    const std::string dashed = "--" + std::string(option->longName);
     if (option->longName == "help") {
       command.action = GenCommand::Action::kHelp;
       return true;
     } else if (option->longName == "version") {
       command.action = GenCommand::Action::kVersion;
     } else if (option->longName == "count") {
-      const std::optional<int> count = ReadFieldNumber(dashed, *value, error);
+      const auto count = ReadNumber(spelled, *value, 1, cli::kMaxCount, error);
       if (!count) return false;
-      options.nCount = *count;
+      options.nCount = static_cast<std::int64_t>(*count);
     } else if (option->longName == "length") {
-      const std::optional<int> length = ReadFieldNumber(dashed, *value, error);
+      const auto length = ReadNumber(spelled, *value, 1, cli::kMaxLength, error);
       if (!length) return false;
-      options.nLength = *length;
+      options.nLength = static_cast<int>(*length);
     } else if (option->longName == "template") {
-      if (!ToCodePage(dashed, *value, options.strTemplate, error)) return false;
+      if (!ToCodePage(spelled, *value, options.strTemplate, error)) return false;
     } else if (option->longName == "exclude") {
-      if (!ToCodePage(dashed, *value, options.strExcluded, error)) return false;
+      if (!ToCodePage(spelled, *value, options.strExcluded, error)) return false;
     } else if (option->longName == "classes") {
-      if (!ReadClasses(*value, options.classes, error)) return false;
+      if (!ReadClasses(spelled, *value, options.classes, error)) return false;
     } else if (option->longName == "seed") {
-      DWORD seed = 0;
-      if (!ReadSeed(*value, seed, error)) return false;
-      command.seed = seed;
+      const auto seed = ReadNumber(spelled, *value, 0, 0xFFFFFFFFu, error);
+      if (!seed) return false;
+      command.seed = static_cast<DWORD>(*seed);
     } else if (option->longName == "random") {
-      RandomSource source{};
-      if (!ReadSource(*value, source, error)) return false;
-      asked = source;
+      asked = ReadSource(spelled, *value, error);
+      if (!asked) return false;
     } else if (option->longName == "strength") {
       command.strength = true;
     }
   }
   // A seed only means something to the classic sequence, so it chooses it.
   if (command.seed && asked == RandomSource::kSystem) {
-    error = source_messages::SeedWithSystemSource();
+    error =
+        Tr("--seed repeats a batch of the classic source; the system source has no seed (leave out "
+           "--random system)");
     return false;
   }
   if (command.seed || asked == RandomSource::kClassic) options.source = RandomSource::kClassic;
   return true;
 }
 
-std::string_view ClassName(int cls) { return kClassNames[cls - quilra::kFirstClass]; }
-
-const std::string& UsageText() {
-  static const std::string text =
-      "Usage: quilra-gen [OPTION]...\n"
-      "Print passwords, one per line.\n"
-      "\n"
-      "  -n, --count N        how many passwords (default " + std::to_string(quilra::kDefaultCount) + ")\n"
-      "  -l, --length N       characters per password (default " + std::to_string(quilra::kDefaultLength) + ")\n"
-      "  -t, --template TEXT  template (default none):\n"
-      "                         A upper-case, a lower-case, 1 digit, & symbol,\n"
-      "                         ( bracket, _ separator, %d %m %y day, month, year,\n"
-      "                         \"text\" copied as it stands, any other character too\n"
-      "  -x, --exclude CHARS  characters never generated (default " + quilra::kDefaultExcluded + ")\n"
-      "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
-      "                         upper, lower, digits, symbols, brackets, separators\n"
-      "                         (default " + DefaultClassList() + ")\n"
-      "  -r, --random SOURCE  system (the default, unpredictable) or classic\n"
-      "                         (the dialog's sequence: repeatable, so predictable)\n"
-      "      --seed N         start the classic sequence from N (0 to 4294967295)\n"
-      "                         instead of the clock, to repeat a batch\n"
-      "      --strength       print the strength of one password in bits after\n"
-      "                         the batch, on standard error\n"
-      "  -h, --help           show this help\n"
-      "      --version        show the version\n";
-  return text;
+std::string UsageText() {
+  return Format(Tr("Usage: quilra-gen [OPTION]...\n"
+                   "Print passwords, one per line.\n"
+                   "\n"
+                   "  -n, --count N        how many passwords (default %s), from 1 to\n"
+                   "                         %s\n"
+                   "  -l, --length N       characters per password (default %s), from 1 to %s\n"
+                   "  -t, --template TEXT  template (default none):\n"
+                   "                         A upper-case, a lower-case, 1 digit, & symbol,\n"
+                   "                         ( bracket, _ separator, %%d %%m %%y day, month, year,\n"
+                   "                         \"text\" copied as it stands, any other character too\n"
+                   "  -x, --exclude CHARS  characters never generated (default %s)\n"
+                   "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
+                   "                         upper, lower, digits, symbols, brackets, separators\n"
+                   "                         (default %s)\n"
+                   "  -r, --random SOURCE  system (the default, unpredictable) or classic\n"
+                   "                         (the dialog's sequence: repeatable, so predictable)\n"
+                   "      --seed N         start the classic sequence from N (0 to 4294967295)\n"
+                   "                         instead of the clock, to repeat a batch\n"
+                   "      --strength       print the strength of one password in bits after\n"
+                   "                         the batch, on standard error\n"
+                   "  -h, --help           show this help\n"
+                   "      --version        show the version\n"),
+                std::to_string(quilra::kDefaultCount).c_str(), std::to_string(cli::kMaxCount).c_str(),
+                std::to_string(quilra::kDefaultLength).c_str(), std::to_string(cli::kMaxLength).c_str(),
+                quilra::kDefaultExcluded, DefaultClassList().c_str());
 }

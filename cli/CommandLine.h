@@ -1,8 +1,9 @@
 #pragma once
 // quilra-gen's arguments, read into the option set the dialog would hold.
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "generator/BatchOptions.h"
 #include "platform/WinTypes.h"
@@ -19,12 +20,19 @@ struct GenCommand {
   bool strength = false;      // --strength: report one password's bits
 };
 
+namespace cli {
+// The passwords are streamed, so any count the option set holds will do.
+inline constexpr std::int64_t kMaxCount = std::numeric_limits<std::int64_t>::max();
+// One password is held whole, and its line up to three times over in UTF-8:
+// a few megabytes at most.
+inline constexpr int kMaxLength = 1'000'000;
+}  // namespace cli
+
 // Reads argv (UTF-8) into command. Returns false with a one-line reason
-// (UTF-8) in error when an argument is not understood.
+// (in the user's language, without the program's name) in error when an
+// argument is not understood. A count or length of 0 is read as such and
+// left to CheckGenerateOptions.
 bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, std::string& error);
 
-// The name --classes knows class cls (1 to 6) by.
-std::string_view ClassName(int cls);
-
-// The --help text.
-const std::string& UsageText();
+// The --help text, in the user's language.
+std::string UsageText();

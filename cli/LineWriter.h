@@ -1,15 +1,18 @@
 #pragma once
 // Writes code-page-1250 lines to a stream as UTF-8 through one large buffer,
-// so that millions of short lines cost a handful of writes.
+// so that millions of short lines cost a handful of writes. The buffer holds
+// passwords: it is wiped when it is replaced and when the writer goes.
 #include <cstdio>
 #include <string_view>
-#include <vector>
+
+#include "cli/WipedBuffer.h"
 
 class LineWriter {
  public:
   explicit LineWriter(std::FILE* out, std::size_t capacity = std::size_t{1} << 20);
 
-  // Appends line and "\n". False once the stream has failed.
+  // Appends line and "\n". A byte the code page leaves undefined becomes
+  // U+FFFD. False once the stream has failed.
   bool WriteLine(std::string_view cp1250Line);
   // Writes out what is buffered and flushes the stream. False on failure.
   bool Flush();
@@ -20,7 +23,7 @@ class LineWriter {
   bool Drain();
 
   std::FILE* m_out;
-  std::vector<char> m_buffer;
+  WipedBuffer m_buffer;
   std::size_t m_used = 0;
   int m_error = 0;
 };

@@ -1,19 +1,24 @@
 // quilra-gen: the password generator from a terminal.
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "QuilraVersion.h"  // made by CMake
 #include "cli/CommandLine.h"
+#include "cli/CoreDumps.h"
 #include "cli/LineWriter.h"
-#include "cli/SourceMessages.h"
+#include "cli/Messages.h"
 #include "generator/BatchStrength.h"
 #include "generator/EmptiedClass.h"
 #include "generator/GenerateOptionCheck.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
 
-#include "QuilraVersion.h"  // made by CMake
+using cli::Format;
+using cli::Say;
+using cli::Tr;
 
 namespace {
 
@@ -21,23 +26,84 @@ constexpr int kFailedUsage = 2;
 constexpr int kFailedWrite = 1;
 
 int Refuse(const std::string& reason) {
-  std::fprintf(stderr, "quilra-gen: %s\nTry 'quilra-gen --help'.\n", reason.c_str());
+  Say(stderr, reason);
+  Say(stderr, Tr("Try 'quilra-gen --help'."));
   return kFailedUsage;
 }
 
-// One line on standard error in the program's name.
-void Tell(const std::string& message) { std::fprintf(stderr, "quilra-gen: %s\n", message.c_str()); }
-
 int WriteFailed(int error) {
-  std::fprintf(stderr, "quilra-gen: cannot write the passwords: %s\n", std::strerror(error));
+  Say(stderr, Format(Tr("cannot write the passwords: %s"), std::strerror(error)));
   return kFailedWrite;
+}
+
+// The dialog's three refusals, in English; the Czech catalog gives back the
+// dialog's own texts.
+const char* RefusalMessage(GenerateRefusal refusal) {
+  switch (refusal) {
+    case GenerateRefusal::kNone: break;
+    case GenerateRefusal::kNoClass: return Tr("Choose at least one type to generate a password");
+    case GenerateRefusal::kNoCount: return Tr("Enter the number of passwords to generate");
+    case GenerateRefusal::kNoLength: return Tr("Enter the number of characters to generate a password");
+  }
+  return "";
+}
+
+// A class as the user knows it: by its --classes word in English, by the
+// dialog's check box in Czech.
+const char* ClassTitle(int cls) {
+  switch (cls) {
+    case quilra::kUpperCase: return Tr("upper");
+    case quilra::kLowerCase: return Tr("lower");
+    case quilra::kDigit: return Tr("digits");
+    case quilra::kSymbol: return Tr("symbols");
+    case quilra::kBracket: return Tr("brackets");
+    case quilra::kSeparator: return Tr("separators");
+  }
+  return "";
+}
+
+// Rounded down to a tenth, so that the figure never claims more than there
+// is; the small allowance keeps 9 from showing as 8.9.
+std::string Bits(double bits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", std::floor(bits * 10 + 1e-9) / 10);
+  return text;
+}
+
+std::string StrengthLine(const quilra::PasswordStrength& strength, RandomSource source) {
+  const std::string bits = Bits(strength.bits);
+  if (source == RandomSource::kSystem)
+    return Format(Tr("strength of one password: %s bits (system random source)"), bits.c_str());
+  const std::string seedBits = std::to_string(static_cast<int>(quilra::kClassicSeedBits));
+  if (!strength.seedBound)
+    return Format(Tr("strength of one password: %s bits (classic source: one %s-bit seed decides the whole batch, "
+                     "so the batch together holds at most %s bits)"),
+                  bits.c_str(), seedBits.c_str(), seedBits.c_str());
+  return Format(Tr("strength of one password: %s bits (classic source: one %s-bit seed decides the whole batch, "
+                   "so the batch together holds at most %s bits; %s bits with --random system)"),
+                bits.c_str(), seedBits.c_str(), seedBits.c_str(), Bits(strength.positionBits).c_str());
+}
+
+// A reader that goes away (quilra-gen | head -1) ends the program at once and
+// without a word, as it does the standard tools: even when the caller left
+// SIGPIPE ignored or blocked.
+void DieOnClosedPipe() {
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe must be reported, not end the process silently.
-  std::signal(SIGPIPE, SIG_IGN);
+  DisableCoreDumps();
+  DieOnClosedPipe();
+  cli::SetUpMessages();
+  // LineWriter buffers already; stdio's own buffer would be one more copy of
+  // the passwords, out of reach of the wiping.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
 
   GenCommand command;
   std::string error;
@@ -51,13 +117,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const CString refusal = CheckGenerateOptions(command.options);
-  if (!refusal.IsEmpty()) {
-    std::fprintf(stderr, "%s\n", refusal.ToUtf8().c_str());
+  const GenerateRefusal refusal = FindGenerateRefusal(command.options);
+  if (refusal != GenerateRefusal::kNone) {
+    Say(stderr, RefusalMessage(refusal));
     return kFailedUsage;
   }
   if (const int cls = quilra::FindEmptiedClass(command.options)) {
-    Tell(source_messages::EmptiedClass(ClassName(cls)));
+    Say(stderr, Format(Tr("every character of the class '%s' is excluded (--exclude), so nothing is left to draw "
+                          "from it"),
+                       ClassTitle(cls)));
     return kFailedUsage;
   }
 
@@ -65,10 +133,12 @@ int main(int argc, char** argv) {
   CPasswordGenerator generator;
   if (command.seed) SetRandomState(*command.seed);
   else if (classic) generator.SeedFromClock(quilra::kGenerateSeedAddend);
-  if (classic && !command.seed) Tell(source_messages::PredictableBatch());
+  if (classic && !command.seed)
+    Say(stderr, Tr("warning: the classic source is predictable: anyone who can guess roughly when this batch was "
+                   "made can make it again (leave out --random classic for passwords nobody can predict)"));
 
   generator.Stream(command.options, [&](std::string_view password) { return writer.WriteLine(password); });
   if (!writer.Flush() || std::fclose(stdout) != 0) return WriteFailed(writer.Error() ? writer.Error() : errno);
-  if (command.strength) Tell(source_messages::Strength(quilra::StrengthOf(command.options), command.options.source));
+  if (command.strength) Say(stderr, StrengthLine(quilra::StrengthOf(command.options), command.options.source));
   return 0;
 }

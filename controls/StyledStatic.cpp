@@ -1,6 +1,7 @@
 #include "controls/StyledStatic.h"
 
 #include "controls/FillGradient.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/SystemServices.h"
 #include "platform/ui/WindowDC.h"
 
@@ -49,6 +50,7 @@ const MessageMap* CStyledStatic::GetThisMessageMap() {
 
 void CStyledStatic::SetLinkMode(int mode) {
   m_nLinkMode = mode;
+  if (IsWindow()) AnnounceLink();
   if (!IsLink()) return;
   m_crText = RGB(0, 0, 255);
   m_nBackMode = kFaceBackground;
@@ -69,6 +71,8 @@ void CStyledStatic::SetBackground(COLORREF first, COLORREF second, int mode) {
 
 void CStyledStatic::SetText(CString text, CString tooltip) {
   m_strText = text;
+  // Read out as painted: the window text stays as it was.
+  if (IsWindow()) SetAccessibleName(m_hWnd, text);
   if (!tooltip.IsEmpty()) {
     SetTooltip(tooltip);
   } else if (m_strTooltip.IsEmpty()) {
@@ -111,8 +115,11 @@ void CStyledStatic::PreSubclassWindow() {
   ModifyStyle(0, SS_NOTIFY);
   if (!m_hCursor) m_hCursor = LoadCursor(nullptr, IDC_HAND);
   UpdateFonts();
+  AnnounceLink();
   CStatic::PreSubclassWindow();
 }
+
+void CStyledStatic::AnnounceLink() { SetAccessibleRole(m_hWnd, IsLink() ? ROLE_SYSTEM_LINK : 0); }
 
 BOOL CStyledStatic::PreTranslateMessage(MSG* msg) {
   // The tool is not subclassed: this relay is all the tooltip sees.

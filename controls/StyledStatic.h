@@ -86,6 +86,8 @@ class CStyledStatic : public CStatic {
 
  private:
   bool IsLink() const { return m_nLinkMode == kWebLink || m_nLinkMode == kCommandLink; }
+  // Tells assistive technology whether the label is a link.
+  void AnnounceLink();
   void PaintBackground(CDC& dc, const CRect& client);
   // Draws the icon at the rectangle's top-left corner; returns its width.
   int PaintIcon(CDC& dc, const CRect& at);

@@ -2,10 +2,22 @@
 
 #include <algorithm>
 
-CString CheckGenerateOptions(const BatchOptions& options) {
+GenerateRefusal FindGenerateRefusal(const BatchOptions& options) {
   if (std::all_of(options.classes.begin(), options.classes.end(), [](BOOL flag) { return flag == 0; }))
-    return "Pro generování hesla je třeba vybrat alespoň jeden typ"_cp;
-  if (options.nCount == 0) return "Zadejte počet hesel pro vygenerování"_cp;
-  if (options.nLength == 0) return "Zadejte počet znaků, pro vygenerování hesla"_cp;
+    return GenerateRefusal::kNoClass;
+  if (options.nCount == 0) return GenerateRefusal::kNoCount;
+  if (options.nLength == 0) return GenerateRefusal::kNoLength;
+  return GenerateRefusal::kNone;
+}
+
+CString GenerateRefusalText(GenerateRefusal refusal) {
+  switch (refusal) {
+    case GenerateRefusal::kNone: break;
+    case GenerateRefusal::kNoClass: return "Pro generování hesla je třeba vybrat alespoň jeden typ"_cp;
+    case GenerateRefusal::kNoCount: return "Zadejte počet hesel pro vygenerování"_cp;
+    case GenerateRefusal::kNoLength: return "Zadejte počet znaků, pro vygenerování hesla"_cp;
+  }
   return CString();
 }
+
+CString CheckGenerateOptions(const BatchOptions& options) { return GenerateRefusalText(FindGenerateRefusal(options)); }

@@ -18,8 +18,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries come from the binaries, through dpkg-shlibdeps.
+# Libraries come from the binaries, through dpkg-shlibdeps; Qt's Czech texts
+# are data that the program loads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 
 # Debian keeps a changelog and the licence in its own form, and manual pages
 # compressed; DebianLayout.cmake puts them in place in the staged tree.

@@ -1,5 +1,5 @@
-# Checks of what gets installed and packaged, on the plain build only: a
-# sanitized build is no package. Labelled apart from unit, gui and e2e tests.
+# Checks of what gets installed and packaged, on the plain build only (a
+# sanitized or fuzzing build is no package). Labelled apart from unit, gui and e2e tests.
 if(NOT TARGET quilra)
   return()
 endif()

@@ -25,6 +25,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
   [[ ", $(field Depends)," == *", $library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
+# Qt's Czech texts, which the program loads.
+[[ ", $(field Depends)," == *", qt6-translations-l10n,"* ]] || fail "Depends lacks qt6-translations-l10n: $(field Depends)"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "Description has no long text: $(field Description)"
 
 expected=(
@@ -35,6 +37,7 @@ expected=(
   ./usr/share/doc/quilra/copyright
   ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/quilra.png
   ./usr/share/icons/hicolor/scalable/apps/quilra.svg
+  ./usr/share/locale/cs/LC_MESSAGES/quilra-gen.mo
   ./usr/share/man/cs/man1/quilra-gen.1.gz
   ./usr/share/man/cs/man1/quilra.1.gz
   ./usr/share/man/man1/quilra-gen.1.gz

@@ -24,6 +24,7 @@ expected=(
   share/doc/quilra/LICENSE
   share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/quilra.png
   share/icons/hicolor/scalable/apps/quilra.svg
+  share/locale/cs/LC_MESSAGES/quilra-gen.mo
   share/man/cs/man1/quilra-gen.1
   share/man/cs/man1/quilra.1
   share/man/man1/quilra-gen.1
@@ -68,5 +69,12 @@ done
 file -b "$prefix/share/icons/hicolor/scalable/apps/quilra.svg" | grep -q '^SVG' || fail "quilra.svg is not an SVG"
 
 [ "$("$prefix/bin/quilra-gen" --seed 1 -n 1 -l 3 -c lower)" = fxi ] || fail "the installed quilra-gen does not print fxi"
+# Its catalog is found beside it, in whatever prefix it went to.
+if locale -a | grep -qx 'cs_CZ\.utf8'; then
+  said=$(LC_ALL=cs_CZ.UTF-8 LANGUAGE= "$prefix/bin/quilra-gen" -n 0 2>&1)
+  [ "$said" = "quilra-gen: Zadejte počet hesel pro vygenerování" ] || fail "the installed quilra-gen says in Czech: $said"
+else
+  echo "note: no cs_CZ.UTF-8 locale, the installed catalog was not tried (scripts/setup.sh makes it)"
+fi
 
 finish "installed files, validators, manual pages and quilra-gen: all as expected"

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <cstring>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -11,6 +12,7 @@
 
 #include "platform/ui/WinApp.h"
 #include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/DialogLabels.h"
 #include "platform/ui/qt/WindowHost.h"
 
 namespace {
@@ -18,6 +20,9 @@ namespace {
 class DialogWidget : public HostWidget<QWidget> {
  public:
   DialogWidget(DWORD style, QWidget* owner) : HostWidget(style, 0, owner, WindowFlags(style)) {}
+
+ protected:
+  QAccessible::Role ClassAccessibleRole() const override { return QAccessible::Dialog; }
 
  private:
   static Qt::WindowFlags WindowFlags(DWORD style) {
@@ -100,11 +105,13 @@ BOOL CDialog::CreateFromTemplate(CWnd* owner, bool modal) {
   MapDialogRect(&client);
   widget->setFixedSize(client.Width(), client.Height());
 
+  std::vector<QWidget*> controls;
   for (const DialogItemTemplate& item : t->items) {
     CRect r(item.x, item.y, item.x + item.cx, item.y + item.cy);
     MapDialogRect(&r);
     QWidget* control = CreateControlWidget(item.windowClass, item.text, item.style | WS_CHILD | WS_VISIBLE, item.id,
                                            widget, &m_font);
+    controls.push_back(control);
     if (!control) continue;
     // Bitmaps and icons keep the size of their picture.
     const DWORD type = item.style & SS_TYPEMASK;
@@ -114,6 +121,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* owner, bool modal) {
     if (!(item.style & WS_TABSTOP) && control->focusPolicy() != Qt::NoFocus) control->setFocusPolicy(Qt::ClickFocus);
     control->show();
   }
+  PairLabels(*t, controls);
 
   // The size message of creation comes before initialisation, as the
   // system sends it; Qt would otherwise deliver it at the first show.
@@ -131,7 +139,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* owner, bool modal) {
   }
   if (modal || (t->style & WS_VISIBLE)) widget->show();
   if (focusFirst)
-    if (QWidget* first = FirstTabStop(widget)) first->setFocus(Qt::TabFocusReason);
+    if (QWidget* first = FirstTabStop(widget)) SetDialogFocus(first);
   return TRUE;
 }
 
@@ -217,7 +225,7 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 }
 
 void CDialog::GotoDlgCtrl(CWnd* control) {
-  if (control) control->SetFocus();
+  if (control && control->m_hWnd) SetDialogFocus(control->m_hWnd);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {

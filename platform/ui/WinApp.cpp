@@ -1,6 +1,11 @@
 #include "platform/ui/WinApp.h"
 
+#include <clocale>
+
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "platform/ui/qt/QtText.h"
 
@@ -11,6 +16,12 @@ CWinApp* g_app = nullptr;
 
 }  // namespace
 
+struct CWinApp::QtLanguage {
+  QTranslator translation;
+  QLocale previousDefault;
+  ~QtLanguage() { QLocale::setDefault(previousDefault); }
+};
+
 CWinApp::CWinApp(LPCTSTR appName) {
   if (appName) m_strAppName = CString(appName);
   g_app = this;
@@ -18,6 +29,24 @@ CWinApp::CWinApp(LPCTSTR appName) {
 
 CWinApp::~CWinApp() {
   if (g_app == this) g_app = nullptr;
+}
+
+void CWinApp::InitQtApplication() {
+  // atof and printf read and write "2.25" whatever the user's locale. Qt
+  // keeps its own numbers apart from the C library's.
+  std::setlocale(LC_NUMERIC, "C");
+  if (!m_strDesktopEntry.IsEmpty()) QGuiApplication::setDesktopFileName(ToQString(m_strDesktopEntry));
+  if (m_strLanguage.IsEmpty() || m_qtLanguage) return;
+  const QLocale language(ToQString(m_strLanguage));
+  auto qt = std::make_unique<QtLanguage>();
+  // Without the translation Qt's texts stay English: nothing to tell anyone.
+  if (!qt->translation.load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(&qt->translation))
+    return;
+  // Dates and sizes in Qt's dialogs follow the language too.
+  QLocale::setDefault(language);
+  m_qtLanguage = std::move(qt);
 }
 
 CWinApp* AfxGetApp() { return g_app; }
@@ -30,8 +59,11 @@ CString AfxGetAppName() {
 
 int CWinApp::Run(int argc, char** argv) {
   QApplication qt(argc, argv);
+  InitQtApplication();
   if (m_strAppName.IsEmpty()) m_strAppName = FromQString(QCoreApplication::applicationName());
-  if (!InitInstance()) return ExitInstance();
-  QApplication::exec();
-  return ExitInstance();
+  if (InitInstance()) QApplication::exec();
+  const int exitCode = ExitInstance();
+  // Qt's translation goes with the QApplication it was given to.
+  m_qtLanguage.reset();
+  return exitCode;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The application object: start-up runs InitInstance; a FALSE result ends
 // the program once InitInstance has returned (the dialog it ran has closed).
+#include <memory>
+
 #include "platform/gfx/Icon.h"
 #include "platform/text/CString.h"
 #include "platform/ui/Cursor.h"
@@ -25,10 +27,27 @@ class CWinApp {
   // The program's name, as the program gives it: the caption of message
   // boxes without one.
   CString m_strAppName;
+  // The language of the program's interface ("cs"), as the program gives
+  // it: Qt's own texts (standard buttons, context menus, the file dialog)
+  // speak it whatever the user's locale. Empty: Qt's English.
+  CString m_strLanguage;
+  // The desktop entry that starts the program (its file name without
+  // ".desktop"), so that the desktop can tie the program's windows to it.
+  CString m_strDesktopEntry;
 
   // Makes the QApplication, runs InitInstance and, when it returns TRUE,
   // Qt's event loop until the last window closes; the process's exit code.
   int Run(int argc, char** argv);
+  // Settles the QApplication with the program: the language, the desktop
+  // entry, and the C library's numbers back to the C conventions the code
+  // is written for (making the QApplication set the user's). Run does it;
+  // tests that make their own QApplication call it.
+  void InitQtApplication();
+
+ private:
+  // Qt's translation while the application object lives.
+  struct QtLanguage;
+  std::unique_ptr<QtLanguage> m_qtLanguage;
 };
 
 CWinApp* AfxGetApp();

@@ -1,6 +1,7 @@
 #pragma once
 // Everything the system's code uses of the window layer, in one include.
 #include "platform/gfx/DC.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Cursor.h"

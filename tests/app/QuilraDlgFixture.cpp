@@ -75,6 +75,11 @@ void QuilraDlgTest::ClickAt(CWnd* control, CPoint local) {
   QTest::qWait(1);
 }
 
+void QuilraDlgTest::ClickArrow(CWnd& spin, bool up) {
+  QWidget* w = spin.m_hWnd;
+  ClickAt(&spin, CPoint(w->width() / 2, up ? w->height() / 4 : w->height() * 3 / 4));
+}
+
 void QuilraDlgTest::MoveMouse(CPoint client) {
   QTest::mouseMove(dlg->m_hWnd->windowHandle(), QPoint(client.x, client.y));
   QTest::qWait(1);

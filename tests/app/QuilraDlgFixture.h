@@ -45,6 +45,8 @@ class QuilraDlgTest : public ::testing::Test {
   void Click(CWnd* control);
   // A real click at a point of the control's client area.
   void ClickAt(CWnd* control, CPoint local);
+  // A real click on a spin control's up or down arrow.
+  void ClickArrow(CWnd& spin, bool up);
   // A mouse movement over the dialog to a point in its client area.
   void MoveMouse(CPoint client);
   CRect PictureRect();

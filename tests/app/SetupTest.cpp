@@ -33,12 +33,6 @@ TEST_F(QuilraDlgTest, ToolTipsShowForTheFieldsAndButtonsOnly) {
 
 TEST_F(QuilraDlgTest, SpinArrowsStepWithinTheirRangesAndTypedValuesStay) {
   Open();
-  auto arrow = [&](CWnd& spin, bool up) {
-    QWidget* w = spin.m_hWnd;
-    const QPoint at(w->width() / 2, up ? w->height() / 4 : w->height() * 3 / 4);
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), at));
-    QTest::qWait(1);
-  };
   const struct {
     CValueSpinCtrl& spin;
     int field;
@@ -53,7 +47,7 @@ TEST_F(QuilraDlgTest, SpinArrowsStepWithinTheirRangesAndTypedValuesStay) {
   for (const auto& row : table) {
     SCOPED_TRACE(std::string(row.before) + (row.up ? " up" : " down"));
     Type(row.field, row.before);
-    arrow(row.spin, row.up);
+    ClickArrow(row.spin, row.up);
     EXPECT_EQ(Text(row.field), row.after);
   }
   // A typed value beyond the range is kept as typed.

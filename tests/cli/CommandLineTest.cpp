@@ -1,10 +1,10 @@
-#include "cli/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "cli/CommandLine.h"
 
 namespace {
 
@@ -76,22 +76,25 @@ TEST(ParseCommandLine, EveryFormOfAValue) {
   }
 }
 
-TEST(ParseCommandLine, NumbersReadAsTheDialogFieldsReadThemAndHandThemOn) {
-  // Read unsigned, then taken as the signed numbers the generator gets.
+TEST(ParseCommandLine, NumbersUpToTheirBounds) {
+  // 0 is read: the Generate command's refusals answer it.
   const struct {
+    const char* option;
     const char* text;
-    int expected;
-  } table[] = {{"0", 0},
-               {" 12 hesel", 12},
-               {"-1", -1},
-               {"4294967295", -1},
-               {"2147483648", std::numeric_limits<int>::min()},
-               {"4294967296", 0}};
+    std::int64_t count;
+    int length;
+  } table[] = {
+      {"-n", "0", 0, 7},
+      {"-n", "0009", 9, 7},
+      {"--count", "9223372036854775807", std::numeric_limits<std::int64_t>::max(), 7},
+      {"-l", "0", 1, 0},
+      {"--length", "1000000", 1, 1000000},
+  };
   for (const auto& row : table) {
-    const Parsed p = Parse({"-n", row.text, "--length", row.text});
-    ASSERT_TRUE(p.ok) << row.text;
-    EXPECT_EQ(p.command.options.nCount, row.expected) << row.text;
-    EXPECT_EQ(p.command.options.nLength, row.expected) << row.text;
+    const Parsed p = Parse({row.option, row.text});
+    ASSERT_TRUE(p.ok) << row.text << ": " << p.error;
+    EXPECT_EQ(p.command.options.nCount, row.count) << row.text;
+    EXPECT_EQ(p.command.options.nLength, row.length) << row.text;
   }
 }
 
@@ -142,11 +145,16 @@ TEST(ParseCommandLine, RejectsWhatItCannotRead) {
       {{"--seed", "12x"}, "12x"},
       {{"-t", "A中"}, "中"},
       {{"-x", "\xFF"}, "UTF-8"},
-      {{"-r", "System"}, "System"},
+      {{"-r", "System"}, "-r: unknown source 'System'"},
       {{"--random"}, "--random"},
       {{"--strength=yes"}, "--strength"},
       {{"--seed", "1", "-r", "system"}, "--seed"},  // a seed means nothing to the system source
       {{"-r", "system", "--seed=1"}, "--seed"},
+      // What the user typed is shown, but never a control character of it.
+      {{"-q\x1b[2J"}, "'-q\\x1B[2J'"},
+      {{"-c", "upper,\u009b2J"}, "'\\u009B2J'"},
+      {{"-n", "1\r"}, "'1\\x0D'"},
+      {{"--random", "c\x1b"}, "'c\\x1B'"},
   };
   for (const auto& row : table) {
     const Parsed p = Parse(row.args);

@@ -1,19 +1,62 @@
-// quilra-gen run as a process: what it prints, where, and how it ends.
+// quilra-gen run as a process: what it prints, where, in which language, and
+// how it ends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RunProcess.h"
+#include "cli/CommandLine.h"
+#include "generator/GenerateOptionCheck.h"
 
 namespace {
 
-ProcessResult Gen(const std::vector<std::string>& args, StdoutTo target = StdoutTo::kCapture) {
-  return RunProcess(QUILRA_GEN_PATH, args, target);
+constexpr char kCzech[] = "cs_CZ.UTF-8";
+constexpr char kMaxCount[] = "9223372036854775807";
+
+ProcessResult Gen(const std::vector<std::string>& args, StdoutTo target = StdoutTo::kCapture,
+                  const std::string& lang = "C") {
+  return RunProcess(QUILRA_GEN_PATH, args, target, lang);
 }
 
+ProcessResult GenInCzech(const std::vector<std::string>& args, StdoutTo target = StdoutTo::kCapture) {
+  return Gen(args, target, kCzech);
+}
+
+bool HaveCzechLocale() {
+  const locale_t czech = newlocale(LC_ALL_MASK, kCzech, nullptr);
+  if (czech) freelocale(czech);
+  return czech != nullptr;
+}
+
+#define SKIP_WITHOUT_CZECH_LOCALE() \
+  if (!HaveCzechLocale()) GTEST_SKIP() << kCzech << " is not generated on this machine (scripts/setup.sh makes it)"
+
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+const std::string kTryHelp = "quilra-gen: Try 'quilra-gen --help'.\n";
+
+// The dialog's three refusals, with the English quilra-gen gives outside a
+// Czech locale.
+const struct {
+  std::vector<std::string> args;
+  const char* english;
+} kRefusals[] = {
+    {{"-c", "", "-n", "0", "-l", "0"}, "Choose at least one type to generate a password"},
+    {{"-n", "0", "-l", "0"}, "Enter the number of passwords to generate"},
+    {{"--count=000"}, "Enter the number of passwords to generate"},
+    {{"-l", "0"}, "Enter the number of characters to generate a password"},
+};
 
 }  // namespace
 
@@ -25,7 +68,7 @@ TEST(QuilraGen, WorkedExamples) {
       {{"--seed", "1", "-n", "1", "-l", "3", "-c", "lower"}, "fxi\n"},
       {{"--seed", "1", "-t", "A1", "-l", "2", "-c", "upper,lower,digits,symbols,brackets,separators"}, "P7\n"},
       {{"--seed", "1", "-t", "\"x\"A", "-l", "5", "-c", "digits"}, "xP573\n"},
-      // Code page 1250 text leaves as UTF-8.
+      // Code page 1250 text leaves as UTF-8, whatever the locale.
       {{"--seed", "1", "-t", "\"Žluť\"%x", "-l", "1", "-n", "2"}, "Žluť\nŽluť\n"},
   };
   for (const auto& row : table) {
@@ -49,29 +92,99 @@ TEST(QuilraGen, DefaultsAndSeedReproduceABatch) {
   // An empty exclusion really excludes nothing.
   const ProcessResult open = Gen({"--seed", "77", "-n", "40", "-x", ""});
   EXPECT_NE(open.out.find_first_of("O0oYZyz"), std::string::npos);
-  // Without --seed the clock seeds each run.
+  // Without --seed the system source makes the batch.
   EXPECT_EQ(Lines(Gen({"-n", "3", "-l", "20"}).out), 3);
 }
 
-TEST(QuilraGen, RefusalsOfTheGenerateCommand) {
-  const std::string noClass = "Pro generování hesla je třeba vybrat alespoň jeden typ\n";
-  const std::string noCount = "Zadejte počet hesel pro vygenerování\n";
-  const std::string noLength = "Zadejte počet znaků, pro vygenerování hesla\n";
-  const struct {
-    std::vector<std::string> args;
-    const std::string& err;
-  } table[] = {
-      {{"-c", "", "-n", "0", "-l", "0"}, noClass},
-      {{"-n", "0", "-l", "0"}, noCount},
-      {{"-n", "-0"}, noCount},
-      {{"-n", "4294967296", "-l", "0"}, noCount},  // wraps to 0
-      {{"-l", "0"}, noLength},
-  };
-  for (const auto& row : table) {
+TEST(QuilraGen, RefusalsOfTheGenerateCommandInEnglish) {
+  for (const auto& row : kRefusals) {
     const ProcessResult r = Gen(row.args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(r.err, std::string("quilra-gen: ") + row.english + "\n");
     EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(QuilraGen, RefusalsOfTheGenerateCommandInCzechAreTheDialogsTexts) {
+  SKIP_WITHOUT_CZECH_LOCALE();
+  for (const auto& row : kRefusals) {
+    std::vector<const char*> argv{"quilra-gen"};
+    for (const std::string& a : row.args) argv.push_back(a.c_str());
+    GenCommand command;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), command, error)) << error;
+    const CString dialogText = CheckGenerateOptions(command.options);
+    ASSERT_FALSE(dialogText.IsEmpty());
+
+    const ProcessResult r = GenInCzech(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "quilra-gen: " + dialogText.ToUtf8() + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(QuilraGen, NumbersOutsideTheirRangeAreUsageErrors) {
+  const std::string counts = std::string(" is not a number from 1 to ") + kMaxCount + "\n";
+  const std::string lengths = " is not a number from 1 to 1000000\n";
+  const struct {
+    const char* option;
+    const char* value;
+    const std::string& range;
+  } table[] = {
+      {"-n", "-5", counts},
+      {"-n", "-0", counts},
+      {"-n", "+5", counts},
+      {"-n", "5abc", counts},
+      {"-n", "2.9", counts},
+      {"-n", " 5", counts},
+      {"-n", "5 ", counts},
+      {"-n", "", counts},
+      {"-n", "0x10", counts},
+      {"-n", "9223372036854775808", counts},   // 2^63
+      {"-n", "18446744073709551621", counts},  // 2^64 + 5, which wraps to 5
+      {"--count", "99999999999999999999", counts},
+      {"-l", "4294967303", lengths},  // wraps to 7 in 32 bits
+      {"-l", "2147483647", lengths},
+      {"-l", "1000001", lengths},
+      {"--length", "-1", lengths},
+  };
+  for (const auto& row : table) {
+    // No class: should a number be taken, the refusal answers at once instead
+    // of a batch that may not end.
+    const ProcessResult r = Gen({row.option, row.value, "-c", ""});
+    EXPECT_EQ(r.status, 2) << row.option << ' ' << row.value;
+    EXPECT_EQ(r.err, std::string("quilra-gen: ") + row.option + ": '" + row.value + "'" + row.range + kTryHelp);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(QuilraGen, ControlCharactersInTextArgumentsAreUsageErrors) {
+  // Named by code point, never echoed: they would reach the terminal.
+  const struct {
+    const char* option;
+    const char* value;
+    const char* codePoint;
+  } table[] = {
+      {"-t", "a\nb", "U+000A"},        {"-t", "\x1b[31m", "U+001B"}, {"-x", "\t", "U+0009"},
+      {"--exclude", "\x7f", "U+007F"}, {"-t", "A\u0085", "U+0085"},  {"--template", "\u009b2J", "U+009B"},
+  };
+  for (const auto& row : table) {
+    const ProcessResult r = Gen({row.option, row.value});
+    EXPECT_EQ(r.status, 2) << row.codePoint;
+    EXPECT_EQ(r.err, std::string("quilra-gen: ") + row.option + ": the control character " + row.codePoint +
+                         " is not allowed\n" + kTryHelp);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(QuilraGen, TheLongestPasswordIsMade) {
+  for (const auto& source : std::vector<std::vector<std::string>>{{"-r", "system"}, {"--seed", "1"}}) {
+    std::vector<std::string> args = source;
+    args.insert(args.end(), {"-l", "1000000", "-c", "digits"});
+    const ProcessResult r = Gen(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 1000001u) << source[0];
+    EXPECT_EQ(r.out.find_first_not_of("0123456789"), 1000000u) << source[0];
   }
 }
 
@@ -154,8 +267,56 @@ TEST(QuilraGen, UsageErrorsGoToStandardError) {
     EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_EQ(r.out, "") << args[0];
     EXPECT_EQ(r.err.rfind("quilra-gen: ", 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.ends_with(kTryHelp)) << r.err;
   }
   EXPECT_NE(Gen({"-t", "日本"}).err.find("日"), std::string::npos);
+}
+
+TEST(QuilraGen, MessagesInCzech) {
+  SKIP_WITHOUT_CZECH_LOCALE();
+  const std::string tryHelp = "quilra-gen: Nápovědu vypíše „quilra-gen --help“.\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } table[] = {
+      {{"-n", "5abc"}, "quilra-gen: -n: „5abc“ není číslo od 1 do 9223372036854775807\n" + tryHelp},
+      {{"--bogus"}, "quilra-gen: neznámá volba „--bogus“\n" + tryHelp},
+      {{"-t", "a\nb"}, "quilra-gen: -t: řídicí znak U+000A není dovolen\n" + tryHelp},
+      {{"--seed", "1", "-r", "system"},
+       "quilra-gen: --seed opakuje dávku klasického zdroje; systémový zdroj žádné semínko nemá (vynechte "
+       "--random system)\n" +
+           tryHelp},
+      // A class is named as the dialog's check box names it.
+      {{"-c", "digits", "-x", "0123456789"},
+       "quilra-gen: všechny znaky skupiny „Číslice“ jsou vyloučeny (--exclude), takže z ní není co vybírat\n"},
+      {{"-t", "a(", "-x", "()[]{}<>"},
+       "quilra-gen: všechny znaky skupiny „Závorky“ jsou vyloučeny (--exclude), takže z ní není co vybírat\n"},
+  };
+  for (const auto& row : table) {
+    const ProcessResult r = GenInCzech(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, row.err);
+  }
+  const ProcessResult classic = GenInCzech({"-r", "classic", "-l", "3", "-c", "lower", "-x", "", "--strength"});
+  EXPECT_EQ(classic.status, 0);
+  EXPECT_EQ(classic.err,
+            "quilra-gen: varování: klasický zdroj je předvídatelný: kdo zhruba odhadne, kdy tato dávka vznikla, "
+            "dokáže ji vytvořit znovu (bez --random classic vzniknou hesla, která nikdo nepředpoví)\n"
+            "quilra-gen: síla jednoho hesla: 14.1 bitu (klasický zdroj: o celé dávce rozhoduje jediné 31bitové "
+            "semínko, takže celá dávka dohromady nese nejvýše 31 bitů)\n");
+
+  const ProcessResult full = GenInCzech({"-n", "3"}, StdoutTo::kDevFull);
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err.rfind("quilra-gen: hesla nelze zapsat: ", 0), 0u) << full.err;
+
+  const ProcessResult help = GenInCzech({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Použití: quilra-gen [VOLBA]...\nVypíše hesla, každé na jeden řádek.\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("od 1 do 1000000\n"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("  -r, --random ZDROJ   system (výchozí, nepředvídatelný) nebo classic\n"), std::string::npos)
+      << help.out;
+  // Passwords stay UTF-8 and untranslated.
+  EXPECT_EQ(GenInCzech({"--seed", "1", "-t", "\"Žluť\"", "-l", "1"}).out, "Žluť\n");
 }
 
 TEST(QuilraGen, HelpAndVersion) {
@@ -165,8 +326,9 @@ TEST(QuilraGen, HelpAndVersion) {
             "Usage: quilra-gen [OPTION]...\n"
             "Print passwords, one per line.\n"
             "\n"
-            "  -n, --count N        how many passwords (default 1)\n"
-            "  -l, --length N       characters per password (default 7)\n"
+            "  -n, --count N        how many passwords (default 1), from 1 to\n"
+            "                         9223372036854775807\n"
+            "  -l, --length N       characters per password (default 7), from 1 to 1000000\n"
             "  -t, --template TEXT  template (default none):\n"
             "                         A upper-case, a lower-case, 1 digit, & symbol,\n"
             "                         ( bracket, _ separator, %d %m %y day, month, year,\n"
@@ -189,30 +351,120 @@ TEST(QuilraGen, HelpAndVersion) {
   EXPECT_EQ(version.out, "3.01\n");
 }
 
-TEST(QuilraGen, CountsBeyondTheSignedRangeMakeOnePassword) {
-  for (const char* count : {"2147483648", "-1", "4294967295"}) {
-    const ProcessResult r = Gen({"--seed", "1", "-n", count, "-l", "3", "-c", "lower"});
-    EXPECT_EQ(r.status, 0) << count;
-    EXPECT_EQ(r.out, "fxi\n") << count;
+TEST(QuilraGen, WriteFailuresAreReported) {
+  for (const char* count : {"1", "200000"}) {  // at the final flush, and mid-batch
+    const ProcessResult r = Gen({"-n", count}, StdoutTo::kDevFull);
+    EXPECT_EQ(r.status, 1) << count;
+    EXPECT_EQ(r.err, "quilra-gen: cannot write the passwords: No space left on device\n");
   }
 }
 
-TEST(QuilraGen, WriteFailuresAreReported) {
-  for (const StdoutTo target : {StdoutTo::kDevFull, StdoutTo::kClosedPipe}) {
-    for (const char* count : {"1", "200000"}) {  // at the final flush, and mid-batch
-      const ProcessResult r = Gen({"-n", count}, target);
-      EXPECT_NE(r.status, 0) << count;
-      EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
-    }
+TEST(QuilraGen, AClosedPipeEndsItSilently) {
+  for (const char* count : {"1", "200000", kMaxCount}) {
+    const ProcessResult r = Gen({"-n", count}, StdoutTo::kClosedPipe);
+    EXPECT_EQ(r.signal, SIGPIPE) << count << ": status " << r.status;
+    EXPECT_EQ(r.err, "") << count;
   }
+}
+
+namespace {
+
+// Whether a child of this process may take on uid and run program then.
+bool CanRun(uid_t uid, const std::string& program) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(setgid(uid) == 0 && setuid(uid) == 0 && access(program.c_str(), X_OK) == 0 ? 0 : 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program copied into a fresh folder open to every user, for when the
+// build folder is not.
+class ProgramCopy {
+ public:
+  explicit ProgramCopy(const std::string& program) {
+    char folder[] = "/tmp/quilra-gen-test-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    m_folder = folder;
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::group_exec |
+                                               std::filesystem::perms::others_read |
+                                               std::filesystem::perms::others_exec);
+    m_path = m_folder + "/quilra-gen";
+    std::filesystem::copy_file(program, m_path);
+  }
+  ~ProgramCopy() {
+    if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
+  }
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_folder;
+  std::string m_path;
+};
+
+std::string ProcFile(pid_t pid, const char* name) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// "soft hard", as /proc/PID/limits lists them.
+std::string CoreFileLimits(pid_t pid) {
+  const std::string name = "Max core file size";
+  std::istringstream limits(ProcFile(pid, "limits"));
+  for (std::string line; std::getline(limits, line);) {
+    if (line.rfind(name, 0) != 0) continue;
+    std::istringstream values(line.substr(name.size()));
+    std::string soft, hard;
+    values >> soft >> hard;
+    return soft + " " + hard;
+  }
+  return "(not listed)";
+}
+
+}  // namespace
+
+TEST(QuilraGen, ALongBatchLeavesNoCoreAndStopsWhenTheReaderGoes) {
+  // The kernel gives the files in /proc/PID of a process that is not
+  // dumpable to root; to see that, the program runs as someone else.
+  constexpr uid_t kNobody = 65534;
+  const bool root = getuid() == 0;
+  std::optional<ProgramCopy> copy;
+  std::string program = QUILRA_GEN_PATH;
+  if (root && !CanRun(kNobody, program)) program = copy.emplace(program).Path();
+  if (root && !CanRun(kNobody, program)) GTEST_SKIP() << "user " << kNobody << " cannot run " << program;
+
+  RunningProcess gen(program, {"-n", kMaxCount}, root ? kNobody : static_cast<uid_t>(-1));
+  // Once a password has come out, start-up is over; the full pipe then holds
+  // the program in its next write.
+  EXPECT_EQ(gen.ReadLine().size(), 7u);
+
+  EXPECT_EQ(CoreFileLimits(gen.Pid()), "0 0");
+
+  const std::string status = "/proc/" + std::to_string(gen.Pid()) + "/status";
+  EXPECT_NE(ProcFile(gen.Pid(), "status").find("\nUid:\t" + std::to_string(root ? kNobody : getuid())),
+            std::string::npos);
+  struct stat entry {};
+  ASSERT_EQ(stat(status.c_str(), &entry), 0);
+  EXPECT_EQ(entry.st_uid, 0u) << "the process is dumpable";
+
+  gen.StopReading();
+  const ProcessResult r = gen.Wait(60);
+  EXPECT_EQ(r.signal, SIGPIPE) << "status " << r.status;
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(QuilraGen, MemoryStaysFlatWithTheCount) {
   // Three million passwords of 12 characters would take tens of megabytes if
   // kept; compared with a single password, so that sanitizer overhead cancels.
-  const ProcessResult one = Gen({"--seed", "1", "-n", "1", "-l", "12"}, StdoutTo::kDevNull);
-  const ProcessResult many = Gen({"--seed", "1", "-n", "3000000", "-l", "12"}, StdoutTo::kDevNull);
-  EXPECT_EQ(many.status, 0);
-  EXPECT_LT(many.peakKilobytes - one.peakKilobytes, 4 * 1024)
-      << one.peakKilobytes << " kB for one password, " << many.peakKilobytes << " kB for three million";
+  for (const char* source : {"--random=system", "--seed=1"}) {
+    const ProcessResult one = Gen({source, "-n", "1", "-l", "12"}, StdoutTo::kDevNull);
+    const ProcessResult many = Gen({source, "-n", "3000000", "-l", "12"}, StdoutTo::kDevNull);
+    EXPECT_EQ(many.status, 0);
+    EXPECT_LT(many.peakKilobytes - one.peakKilobytes, 4 * 1024)
+        << source << ": " << one.peakKilobytes << " kB for one password, " << many.peakKilobytes
+        << " kB for three million";
+  }
 }

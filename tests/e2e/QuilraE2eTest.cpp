@@ -32,6 +32,9 @@ std::vector<std::string> CrLfLines(const std::string& text) {
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Qt's own Save As dialog, which speaks Czech ("Uložit jako").
+constexpr const char* kSaveAsTitle = "^Ulo.*it jako$";
+
 // A running Quilra and the ways a person works with it.
 class QuilraWindow {
  public:
@@ -60,6 +63,10 @@ class QuilraWindow {
   void typeInto(int id, const std::string& text) {
     click(id);
     m_x.xdotool({"key", "ctrl+a"});
+    type(text);
+  }
+  // Types into whatever has the focus.
+  void type(const std::string& text) {
     m_x.xdotool({"type", "--delay", "20", text});
     Pause(100);
   }
@@ -70,12 +77,12 @@ class QuilraWindow {
   // Saves the output box through the Save As dialog into path.
   bool saveTo(const std::string& path) {
     click(IDC_SAVE);
-    if (m_x.waitForWindow("^Save As$", 10000).empty()) return false;
+    if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
     m_x.xdotool({"key", "ctrl+a"});
     m_x.xdotool({"type", "--delay", "10", path});
     m_x.xdotool({"key", "Return"});
-    if (!m_x.windowGone("^Save As$", 10000)) return false;
+    if (!m_x.windowGone(kSaveAsTitle, 10000)) return false;
     // The program writes the file once the dialog has gone.
     for (int waited = 0; waited < 10000; waited += 50) {
       if (std::filesystem::exists(path)) {
@@ -147,8 +154,11 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   EXPECT_EQ(quilra.height(), layout.height);
   x.screenshot(Artifact("main-dialog.png"));
 
-  // Five passwords of nine characters.
-  quilra.typeInto(IDC_COUNT, "5");
+  // Five passwords of nine characters. The count field has the focus from
+  // the start, its text selected: a click on the dialog where no control is
+  // makes the window active, and typing replaces the count.
+  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+  quilra.type("5");
   quilra.typeInto(IDC_LENGTH, "9");
   quilra.click(IDC_GENERATE);
   const std::string first = x.home() + "/hesla.txt";

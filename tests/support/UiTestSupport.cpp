@@ -25,6 +25,8 @@ void RegisterTestDialog() {
       "MS Shell Dlg",
       8,
       {
+          // Before the field it names, though placed elsewhere.
+          {WC_STATIC, "&Jméno:"_cp, IDC_STATIC, SS_LEFT, 170, 120, 35, 8},
           {WC_EDIT, "", kName, kField, 10, 10, 80, 12},
           {WC_EDIT, "", kCount, kField, 10, 26, 50, 12},
           {WC_UPDOWN, "", kSpin, UDS_ARROWKEYS, 60, 25, 10, 14},

@@ -212,12 +212,35 @@ StaticWidget::StaticWidget(DWORD style, int id, QWidget* parent) : HostWidget(st
 
 CString StaticWidget::Text() const { return m_text; }
 
+bool StaticWidget::ShowsText() const {
+  const DWORD type = Style() & SS_TYPEMASK;
+  return type != SS_BITMAP && type != SS_ICON && type != SS_ETCHEDHORZ;
+}
+
 void StaticWidget::SetText(const CString& text) {
   m_text = text;
-  const DWORD type = Style() & SS_TYPEMASK;
-  if (type == SS_BITMAP || type == SS_ICON || type == SS_ETCHEDHORZ) return;
+  if (!ShowsText()) return;
+  // With a buddy QLabel reads the mnemonic itself.
   const QString s = ToQString(text);
-  setText((Style() & SS_NOPREFIX) ? s : WithoutPrefix(s));
+  setText((Style() & SS_NOPREFIX) || buddy() ? s : WithoutPrefix(s));
+}
+
+QString StaticWidget::Caption() const {
+  if (!ShowsText()) return {};
+  const QString s = ToQString(m_text);
+  return (Style() & SS_NOPREFIX) ? s : WithoutPrefix(s);
+}
+
+void StaticWidget::SetMnemonicTarget(QWidget* control) {
+  setBuddy(control);
+  SetText(m_text);
+}
+
+QAccessible::Role StaticWidget::ClassAccessibleRole() const {
+  const DWORD type = Style() & SS_TYPEMASK;
+  if (type == SS_BITMAP || type == SS_ICON) return QAccessible::Graphic;
+  if (type == SS_ETCHEDHORZ) return QAccessible::Separator;
+  return QAccessible::StaticText;
 }
 
 void StaticWidget::ApplyStyle() {
@@ -283,6 +306,13 @@ void StaticWidget::paintEvent(QPaintEvent* event) {
     return;
   }
   QLabel::paintEvent(event);
+}
+
+void SetDialogFocus(QWidget* control) {
+  control->setFocus(Qt::TabFocusReason);
+  // The focus reaches a window that is not yet active only when it becomes
+  // active, and then for a reason the line edit does not select for.
+  if (auto* line = dynamic_cast<EditLineWidget*>(control)) line->selectAll();
 }
 
 QWidget* CreateControlWidget(const char* windowClass, const CString& text, DWORD style, int id, QWidget* parent,

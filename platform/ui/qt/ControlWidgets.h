@@ -18,11 +18,19 @@ class CBitmap;
 QWidget* CreateControlWidget(const char* windowClass, const CString& text, DWORD style, int id, QWidget* parent,
                              CFont* font);
 
+// Gives a control the focus as the dialog does at start and on GotoDlgCtrl:
+// a one-line edit has its whole text selected, so that typing replaces it.
+// (Qt's line edit does the same itself for Tab and mnemonics.)
+void SetDialogFocus(QWidget* control);
+
 class EditLineWidget : public HostWidget<QLineEdit> {
  public:
   EditLineWidget(DWORD style, int id, QWidget* parent);
   CString Text() const override;
   void SetText(const CString& text) override;
+
+ protected:
+  Qt::CursorShape ClassCursor() const override { return Qt::IBeamCursor; }
 };
 
 // Multi-line edit. Its window text has CR LF line ends; Qt's has \n. The text
@@ -35,6 +43,9 @@ class EditMultiWidget : public HostWidget<QPlainTextEdit> {
   void SetText(const CString& text) override;
   bool TextEquals(const CString& text) const;
   void Prepend(const CString& text);
+
+ protected:
+  Qt::CursorShape ClassCursor() const override { return Qt::IBeamCursor; }
 
  private:
   CString m_lastSet;
@@ -76,6 +87,9 @@ class CheckBoxWidget : public HostWidget<QAbstractButton> {
   int m_state = 0;
 };
 
+// Static control: text, a picture or an etched line. A label whose text has
+// a mnemonic and a control after it in its dialog hands that control the
+// focus, as QLabel's buddy.
 class StaticWidget : public HostWidget<QLabel> {
  public:
   StaticWidget(DWORD style, int id, QWidget* parent);
@@ -89,13 +103,20 @@ class StaticWidget : public HostWidget<QLabel> {
   void SetIconImage(HICON icon);
   CBitmap* Bitmap() const { return m_bitmap; }
   HICON IconImage() const { return m_icon; }
+  // The text as the label shows it, its mnemonic's '&' resolved; empty for
+  // pictures and lines.
+  QString Caption() const;
+  // The control that the label's mnemonic gives the focus to.
+  void SetMnemonicTarget(QWidget* control);
 
  protected:
   void StyleChanged(DWORD oldStyle) override;
   void paintEvent(QPaintEvent* event) override;
+  QAccessible::Role ClassAccessibleRole() const override;
 
  private:
   void ApplyStyle();
+  bool ShowsText() const;
   CString m_text;
   CBitmap* m_bitmap = nullptr;
   CBitmap* m_ownBitmap = nullptr;

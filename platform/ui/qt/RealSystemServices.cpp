@@ -31,21 +31,44 @@ bool RealSystemServices::IsKeyDown(int virtualKey) {
 
 CPoint RealSystemServices::CursorPos() { return FromQPoint(QCursor::pos()); }
 
+namespace {
+
+// What our own window under the point shows there, if one is.
+std::optional<COLORREF> OwnWindowShows(const QPoint& at) {
+  QWidget* widget = QApplication::widgetAt(at);
+  if (!widget) return std::nullopt;
+  QWidget* window = widget->window();
+  const QPoint local = window->mapFromGlobal(at);
+  if (!window->rect().contains(local)) return std::nullopt;
+  const QImage pixel = window->grab(QRect(local, QSize(1, 1))).toImage();
+  if (pixel.isNull()) return std::nullopt;
+  return FromQColor(pixel.pixelColor(0, 0));
+}
+
+}  // namespace
+
+std::optional<COLORREF> RealSystemServices::ScreenShows(const QPoint& at) const {
+  QScreen* screen = QGuiApplication::screenAt(at);
+  if (!screen) return std::nullopt;
+  const QImage shot =
+      screen->grabWindow(0, at.x() - screen->geometry().x(), at.y() - screen->geometry().y(), 1, 1).toImage();
+  if (shot.isNull() || shot.width() < 1) return std::nullopt;
+  return FromQColor(shot.pixelColor(0, 0));
+}
+
+bool RealSystemServices::ScreenReadable() const {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+         qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland") &&
+         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 COLORREF RealSystemServices::ScreenPixel(CPoint p) {
   const QPoint at = ToQPoint(p);
-  if (QScreen* screen = QGuiApplication::screenAt(at)) {
-    const QImage shot =
-        screen->grabWindow(0, at.x() - screen->geometry().x(), at.y() - screen->geometry().y(), 1, 1).toImage();
-    if (!shot.isNull() && shot.width() >= 1) return FromQColor(shot.pixelColor(0, 0));
-  }
-  // No screen to read (the offscreen platform): our own window under the
-  // point shows what the screen would.
-  if (QWidget* widget = QApplication::widgetAt(at)) {
-    QWidget* window = widget->window();
-    const QImage image = window->grab().toImage();
-    const QPoint local = window->mapFromGlobal(at) * image.devicePixelRatio();
-    if (image.rect().contains(local)) return FromQColor(image.pixelColor(local));
-  }
+  if (ScreenReadable())
+    if (const auto shown = ScreenShows(at)) return *shown;
+  // Over our own windows we know what the screen shows without reading it;
+  // elsewhere, where it cannot be read, it reads black.
+  if (const auto own = OwnWindowShows(at)) return *own;
   return RGB(0, 0, 0);
 }
 
@@ -66,7 +89,9 @@ int RealSystemServices::MessageBox(HWND owner, const CString& text, const CStrin
 
 std::optional<CString> RealSystemServices::SaveFileName(HWND owner, const CString& initialName,
                                                         bool overwritePrompt) {
-  QFileDialog::Options options;
+  // Qt's own dialog, not the desktop's: it speaks the program's language,
+  // whatever the user's locale.
+  QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
   if (!overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
   const QString path = QFileDialog::getSaveFileName(owner ? owner->window() : nullptr, QString(),
                                                     ToQString(initialName), QString(), nullptr, options);

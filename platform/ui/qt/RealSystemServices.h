@@ -1,7 +1,10 @@
 #pragma once
 // The outside world as the desktop gives it: Qt's clock, keyboard, pointer,
 // screens and dialogs, and the desktop's handler for links.
+#include <optional>
+
 #include <QElapsedTimer>
+#include <QPoint>
 
 #include "platform/ui/SystemServices.h"
 
@@ -17,6 +20,14 @@ class RealSystemServices : public CSystemServices {
   int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) override;
   std::optional<CString> SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) override;
   bool Open(const CString& target) override;
+
+ protected:
+  // Whether the screen's pixels can be read: not under a Wayland
+  // compositor, which keeps them from its clients (an X program under
+  // XWayland reads black).
+  virtual bool ScreenReadable() const;
+  // What the screen shows at a point; nothing where no screen is.
+  virtual std::optional<COLORREF> ScreenShows(const QPoint& at) const;
 
  private:
   // The system's tick count starts long before any program.

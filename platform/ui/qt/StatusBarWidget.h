@@ -26,6 +26,7 @@ class StatusBarWidget : public HostWidget<QWidget> {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  QAccessible::Role ClassAccessibleRole() const override { return QAccessible::StatusBar; }
 
  private:
   std::vector<Pane> m_panes;

@@ -76,19 +76,23 @@ void UpDownWidget::Step(bool up, int magnitude) {
   WriteBuddy();
 }
 
+QRect UpDownWidget::ArrowRect(int arrow) const {
+  const int half = height() / 2;
+  return arrow > 0 ? QRect(0, 0, width(), half) : QRect(0, half, width(), height() - half);
+}
+
 void UpDownWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const int half = height() / 2;
-  for (int i = 0; i < 2; ++i) {
+  for (const int which : {1, -1}) {
     QStyleOptionButton button;
     button.initFrom(this);
-    button.rect = i == 0 ? QRect(0, 0, width(), half) : QRect(0, half, width(), height() - half);
-    const bool down = m_pressed == (i == 0 ? 1 : -1);
+    button.rect = ArrowRect(which);
+    const bool down = m_pressed == which && m_overPressed;
     button.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
     QStyleOption arrow = button;
     arrow.rect = button.rect.adjusted(2, 1, -2, -1);
-    style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, &painter,
+    style()->drawPrimitive(which > 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, &painter,
                            this);
   }
 }
@@ -96,6 +100,7 @@ void UpDownWidget::paintEvent(QPaintEvent*) {
 void UpDownWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   m_pressed = event->position().y() < height() / 2 ? 1 : -1;
+  m_overPressed = true;
   m_held.start();
   update();
   QPointer<QWidget> alive(this);
@@ -107,7 +112,17 @@ void UpDownWidget::mousePressEvent(QMouseEvent* event) {
 void UpDownWidget::Repeat() {
   if (!m_pressed) return;
   m_repeat.setInterval(kRepeatMs);
-  Step(m_pressed > 0, AcceleratedDelta(m_held.elapsed()));
+  // Off the arrow the timer runs on: back on it, the steps go on at the
+  // pace the hold has reached.
+  if (m_overPressed) Step(m_pressed > 0, AcceleratedDelta(m_held.elapsed()));
+}
+
+void UpDownWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_pressed) return;
+  const bool over = ArrowRect(m_pressed).contains(event->position().toPoint());
+  if (over == m_overPressed) return;
+  m_overPressed = over;
+  update();
 }
 
 void UpDownWidget::mouseReleaseEvent(QMouseEvent*) {

@@ -1,8 +1,9 @@
 #pragma once
 // The up-down control's widget: two arrow buttons that change a position in
-// a range, with acceleration while an arrow is held. Every step is first
-// offered as UDN_DELTAPOS, to the control's own class and then its parent,
-// which may change the delta or refuse the step.
+// a range, with acceleration while an arrow is held and no steps while the
+// pointer is off the held arrow. Every step is first offered as
+// UDN_DELTAPOS, to the control's own class and then its parent, which may
+// change the delta or refuse the step.
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -32,17 +33,22 @@ class UpDownWidget : public HostWidget<QWidget> {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  QAccessible::Role ClassAccessibleRole() const override { return QAccessible::SpinBox; }
 
  private:
   void Repeat();
   void WriteBuddy();
+  // The area of the up (+1) or down (-1) arrow.
+  QRect ArrowRect(int arrow) const;
 
   int m_lower = 0;
   int m_upper = 100;
   int m_pos = 0;
   QPointer<QWidget> m_buddy;
-  int m_pressed = 0;  // +1 up arrow held, -1 down arrow held
+  int m_pressed = 0;           // +1 up arrow held, -1 down arrow held
+  bool m_overPressed = false;  // the pointer is on the held arrow
   QTimer m_repeat;
   QElapsedTimer m_held;
 };

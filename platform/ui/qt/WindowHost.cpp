@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 
 #include "platform/ui/qt/CursorTarget.h"
+#include "platform/ui/qt/HostAccessible.h"
 #include "platform/ui/qt/QtText.h"
 
 namespace {
@@ -80,6 +81,7 @@ WindowHost::WindowHost(QWidget* widget, DWORD style, int id) : m_widget(widget),
   LiveWindows().insert(widget);
   // Windows see every mouse movement over them, buttons down or not.
   widget->setMouseTracking(true);
+  InstallHostAccessibility();
 }
 
 WindowHost::~WindowHost() {
@@ -130,6 +132,11 @@ void WindowHost::SetStyle(DWORD style) {
   const DWORD old = m_style;
   m_style = style;
   if (old != style) StyleChanged(old);
+}
+
+QAccessible::Role WindowHost::AccessibleRole() const {
+  if (m_accessibleRole) return static_cast<QAccessible::Role>(m_accessibleRole);
+  return ClassAccessibleRole();
 }
 
 void WindowHost::StyleChanged(DWORD oldStyle) {
@@ -234,8 +241,11 @@ bool WindowHost::RunPreTranslate(MSG* msg) {
 void WindowHost::SendSetCursor(UINT mouseMessage) {
   CursorTarget target(m_widget);
   const LRESULT set = Dispatch(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_widget), MAKELPARAM(HTCLIENT, mouseMessage));
-  // FALSE: the window's normal cursor.
-  if (!set && target.Alive() && !target.Applied()) m_widget->unsetCursor();
+  // FALSE: the window's class cursor.
+  if (!set && target.Alive() && !target.Applied()) {
+    if (ClassCursor() == Qt::ArrowCursor) m_widget->unsetCursor();
+    else m_widget->setCursor(ClassCursor());
+  }
 }
 
 bool WindowHost::HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QWidget>
 
@@ -42,6 +43,11 @@ class WindowHost {
   bool InputBlocked() const { return m_inputBlocked; }
   void SetInputBlocked(bool blocked) { m_inputBlocked = blocked; }
   HICON Icon(bool big) const { return big ? m_bigIcon : m_smallIcon; }
+  // What assistive technology is told the window is: the program's
+  // annotation, else the role of the window's kind. NoRole leaves the
+  // window to Qt's own accessible interface for its widget.
+  QAccessible::Role AccessibleRole() const;
+  void SetAccessibleRole(DWORD role) { m_accessibleRole = role; }
 
   // Runs a message through the attached object's map (or the defaults).
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
@@ -74,6 +80,10 @@ class WindowHost {
   virtual bool BaseEvent(QEvent* event) = 0;
   // A style bit changed: controls adjust their widget.
   virtual void StyleChanged(DWORD oldStyle);
+  // The cursor over the window when its class does not set one.
+  virtual Qt::CursorShape ClassCursor() const { return Qt::ArrowCursor; }
+  // The role of windows the layer draws itself; NoRole for Qt's widgets.
+  virtual QAccessible::Role ClassAccessibleRole() const { return QAccessible::NoRole; }
   // Whether the Qt event behind the message being dispatched still waits for
   // its default processing; runs it when asked.
   bool RunPendingDefault(UINT message, LRESULT* result);
@@ -105,6 +115,7 @@ class WindowHost {
   bool m_inputBlocked = false;
   HICON m_smallIcon = nullptr;
   HICON m_bigIcon = nullptr;
+  DWORD m_accessibleRole = 0;
 };
 
 // A Qt widget class made into a window.

@@ -3,7 +3,9 @@
 // shadows the value.
 #include <QTest>
 
+#include "platform/ui/WinApp.h"
 #include "tests/controls/selfdrawn/SelfDrawnTest.h"
+#include "tests/support/ScopedLocale.h"
 
 namespace {
 
@@ -183,6 +185,25 @@ TEST_F(ValueSpinCtrlTest, AttachingAndCreatingApplyTheStoredRange) {
   made.GetRange32(lower, upper);
   EXPECT_EQ(lower, 0);
   EXPECT_EQ(upper, 10);
+}
+
+TEST_F(SelfDrawnTest, UnderACzechLocaleTheValueStillReadsAndWritesADecimalPoint) {
+  const ScopedLocale czech("cs_CZ.UTF-8");
+  if (!czech.Active()) GTEST_SKIP() << "the cs_CZ.UTF-8 locale is not installed (locale-gen cs_CZ.UTF-8)";
+  CWinApp app;
+  app.InitQtApplication();
+  OpenDialog();
+  ProbeSpin& spin = dialog->m_spin;
+  spin.SetPrecision(2);
+  spin.SetTrimZeros(TRUE);
+  spin.SetValueRange(0.0, 10.0, 0.25);
+  spin.SetBuddy(&dialog->m_buddy);
+  for (const auto& [from, to] : {std::pair{"2", "2.25"}, {"7.6", "7.85"}}) {
+    SCOPED_TRACE(from);
+    dialog->m_buddy.SetWindowText(from);
+    QTest::keyClick(dialog->m_buddy.m_hWnd, Qt::Key_Up);
+    EXPECT_EQ(TextOf(dialog->m_buddy), to);
+  }
 }
 
 TEST(ValueSpinFormat, PrecisionAndTrimmingGiveTheseTexts) {

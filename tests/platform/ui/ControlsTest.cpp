@@ -68,6 +68,11 @@ QPoint UpArrow(CWnd* spin) {
   return w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 4));
 }
 
+QPoint DownArrow(CWnd* spin) {
+  QWidget* w = spin->m_hWnd;
+  return w->mapTo(w->window(), QPoint(w->width() / 2, w->height() * 3 / 4));
+}
+
 }  // namespace
 
 using ControlsTest = UiTest;
@@ -182,6 +187,26 @@ TEST_F(ControlsTest, UpDownArrowKeysInTheBuddyStepAndWrapAtTheEnds) {
   QTest::keyClick(buddy->m_hWnd, Qt::Key_Up);
   EXPECT_EQ(spin.GetPos(), 0);
   EXPECT_EQ(spin.deltas, (std::vector<int>{-1, -1, -1, 1}));
+}
+
+TEST_F(ControlsTest, AHeldArrowRepeatsOnlyWhileThePointerIsOnIt) {
+  TestDialog dialog;
+  Open(dialog);
+  SpinProbe spin;
+  ASSERT_TRUE(spin.SubclassDlgItem(kSpin, &dialog));
+  spin.SetRange32(0, 1000);
+  QWindow* window = WindowOf(dialog);
+  QTest::mousePress(window, Qt::LeftButton, {}, UpArrow(&spin));
+  ASSERT_EQ(spin.deltas.size(), 1u);
+  // Held onto the other arrow, well past the first repeat: no step.
+  QTest::mouseMove(window, DownArrow(&spin));
+  QTest::qWait(700);
+  EXPECT_EQ(spin.deltas.size(), 1u);
+  // Back on it, the steps go on, upwards still.
+  QTest::mouseMove(window, UpArrow(&spin));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return spin.deltas.size() > 1; }, 2000));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, UpArrow(&spin));
+  EXPECT_EQ(spin.deltas.back(), 1);
 }
 
 TEST_F(ControlsTest, HeldArrowAcceleratesInTheUsualSteps) {

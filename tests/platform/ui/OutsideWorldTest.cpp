@@ -13,6 +13,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StdioFile.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/qt/RealSystemServices.h"
 #include "tests/support/UiTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +149,40 @@ TEST_F(OutsideWorldTest, ShellOpensOnlyWithTheOpenVerb) {
   services.openSucceeds = false;
   EXPECT_LE(ShellExecuteA(nullptr, "open", "https://example.org", nullptr, nullptr, SW_SHOWNORMAL), 32);
   EXPECT_EQ(services.opened, (std::vector<CString>{"mailto:autor@example.org", "https://example.org"}));
+}
+
+TEST_F(OutsideWorldTest, WhereTheScreenCannotBeReadOurOwnWindowShowsThePixel) {
+  // A screen that shows magenta wherever it is read, readable or not (a
+  // Wayland compositor keeps it from us).
+  class Screen : public RealSystemServices {
+   public:
+    bool readable = true;
+
+   private:
+    bool ScreenReadable() const override { return readable; }
+    std::optional<COLORREF> ScreenShows(const QPoint&) const override { return RGB(255, 0, 255); }
+  } real;
+  TestDialog dialog;
+  Open(dialog);
+  const QImage shown = Grab(dialog);
+  const QPoint face(2, 2);
+  const QPoint picture = dialog.GetDlgItem(kPicture)->m_hWnd->geometry().center();
+  const QPoint outside(-50, -50);
+  const struct {
+    bool readable;
+    QPoint at;
+    COLORREF pixel;
+  } table[] = {
+      {true, face, RGB(255, 0, 255)},
+      {false, face, FromQColor(shown.pixelColor(face))},
+      {false, picture, FromQColor(shown.pixelColor(picture))},
+      {false, outside, RGB(0, 0, 0)},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::Message() << row.readable << " " << row.at.x() << "," << row.at.y());
+    real.readable = row.readable;
+    EXPECT_EQ(real.ScreenPixel(FromQPoint(dialog.m_hWnd->mapToGlobal(row.at))), row.pixel);
+  }
 }
 
 TEST_F(OutsideWorldTest, ClockKeysPointerAndMessageBoxesComeFromTheInterface) {

@@ -1,0 +1,11 @@
+#include "cli/WipedBuffer.h"
+
+#include "platform/text/Wipe.h"
+
+void WipedBuffer::Replace(std::size_t size) {
+  Wipe();
+  m_data.reset(new char[size]);
+  m_size = size;
+}
+
+void WipedBuffer::Wipe() { WipeBytes(m_data.get(), m_size); }

@@ -1,0 +1,25 @@
+#pragma once
+// Memory that holds passwords: zeroed before it goes back to the allocator,
+// so that freed pages and later allocations carry no copy of them.
+#include <cstddef>
+#include <memory>
+
+class WipedBuffer {
+ public:
+  explicit WipedBuffer(std::size_t size) : m_data(new char[size]), m_size(size) {}
+  ~WipedBuffer() { Wipe(); }
+  WipedBuffer(const WipedBuffer&) = delete;
+  WipedBuffer& operator=(const WipedBuffer&) = delete;
+
+  char* data() { return m_data.get(); }
+  std::size_t size() const { return m_size; }
+
+  // Takes fresh memory of size bytes; the old memory is wiped and its
+  // contents are not carried over.
+  void Replace(std::size_t size);
+  void Wipe();
+
+ private:
+  std::unique_ptr<char[]> m_data;
+  std::size_t m_size;
+};

@@ -1,0 +1,17 @@
+#include "platform/ui/Accessibility.h"
+
+#include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/WindowHost.h"
+
+BOOL SetAccessibleName(HWND hwnd, const CString& name) {
+  if (!IsWindow(hwnd)) return FALSE;
+  hwnd->setAccessibleName(ToQString(name).trimmed());
+  return TRUE;
+}
+
+BOOL SetAccessibleRole(HWND hwnd, DWORD role) {
+  WindowHost* host = WindowHost::FromWidget(hwnd);
+  if (!host) return FALSE;
+  host->SetAccessibleRole(role);
+  return TRUE;
+}

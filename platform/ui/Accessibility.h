@@ -1,0 +1,26 @@
+#pragma once
+// What assistive technology (a screen reader) is told about a window: its
+// name and its role. The layer works both out for itself: a caption, the
+// static label before a field in its dialog, the kind of control. These
+// calls annotate a window where only the program knows better.
+#include "platform/text/CString.h"
+#include "platform/ui/Messages.h"
+
+// Roles, numbered as the accessibility interfaces number them.
+inline constexpr DWORD ROLE_SYSTEM_DIALOG = 0x12;
+inline constexpr DWORD ROLE_SYSTEM_SEPARATOR = 0x15;
+inline constexpr DWORD ROLE_SYSTEM_STATUSBAR = 0x17;
+inline constexpr DWORD ROLE_SYSTEM_LINK = 0x1E;
+inline constexpr DWORD ROLE_SYSTEM_GRAPHIC = 0x28;
+inline constexpr DWORD ROLE_SYSTEM_STATICTEXT = 0x29;
+inline constexpr DWORD ROLE_SYSTEM_TEXT = 0x2A;
+inline constexpr DWORD ROLE_SYSTEM_PUSHBUTTON = 0x2B;
+inline constexpr DWORD ROLE_SYSTEM_CHECKBUTTON = 0x2C;
+inline constexpr DWORD ROLE_SYSTEM_SPINBUTTON = 0x34;
+
+// Surrounding blanks are dropped; an empty name gives the window back the
+// one the layer works out. FALSE when hwnd is not a window.
+BOOL SetAccessibleName(HWND hwnd, const CString& name);
+// For the windows that the layer draws itself (static controls, up-down
+// controls); 0 gives back the role of the window's kind.
+BOOL SetAccessibleRole(HWND hwnd, DWORD role);

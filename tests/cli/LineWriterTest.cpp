@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "cli/LineWriter.h"
+
+namespace {
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+}  // namespace
+
+TEST(LineWriter, EveryByteWithinItsBudgetWhateverTheCapacity) {
+  // The five bytes code page 1250 leaves undefined are the longest in the
+  // output; capacities that make lines land at the end of the buffer or
+  // outgrow it.
+  const struct {
+    std::string line;
+    std::string utf8;
+  } lines[] = {
+      {"abc", "abc"},
+      {"\x8A\xE8\x80", "Šč€"},
+      {"\x81\x83\x88\x90\x98", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"", ""},
+      {std::string(40, '\x98'), Repeat("\uFFFD", 40)},
+      {"x\x98", "x\uFFFD"},
+      // ASCII is copied a word at a time: a long plain line, and code-page
+      // bytes inside, at the end of, and after a word.
+      {"abcdefghijklmnopq", "abcdefghijklmnopq"},
+      {"abcdefg\xE8hijklmnopq\x81rs", "abcdefgčhijklmnopq\uFFFDrs"},
+      {"password\x8A", "passwordŠ"},
+  };
+  std::string expected;
+  for (const auto& row : lines) expected += row.utf8 + "\n";
+
+  for (const std::size_t capacity : {1u, 4u, 16u, 21u, 1u << 20}) {
+    char* written = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&written, &size);
+    {
+      LineWriter writer(file, capacity);
+      for (const auto& row : lines) ASSERT_TRUE(writer.WriteLine(row.line));
+      ASSERT_TRUE(writer.Flush());
+    }
+    std::fclose(file);
+    EXPECT_EQ(std::string(written, size), expected) << "capacity " << capacity;
+    std::free(written);
+  }
+}
