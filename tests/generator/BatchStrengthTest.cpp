@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GeneratorTesting.h"
+
 namespace {
 
 using Flags = std::array<BOOL, 6>;
@@ -39,13 +41,8 @@ TEST(StrengthOf, SumsTheBitsOfEachRandomPosition) {
       {"classic capped: 20 x log2 65 = 120.4", "", "O0oYZyz", 20, kDefaultFlags, kClassic, 31.0, 120.4474, true},
   };
   for (const auto& row : table) {
-    BatchOptions options;
-    options.strTemplate = row.tmpl;
-    options.strExcluded = row.excluded;
-    options.nLength = row.length;
-    options.classes = row.classes;
-    options.source = row.source;
-    const quilra::PasswordStrength strength = quilra::StrengthOf(options);
+    const quilra::PasswordStrength strength =
+        quilra::StrengthOf(generator_testing::OptionsOf(row.tmpl, row.excluded, row.length, row.classes, row.source));
     EXPECT_NEAR(strength.bits, row.bits, 1e-4) << row.what;
     EXPECT_NEAR(strength.positionBits, row.positionBits, 1e-4) << row.what;
     EXPECT_EQ(strength.seedBound, row.seedBound) << row.what;

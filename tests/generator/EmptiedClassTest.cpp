@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GeneratorTesting.h"
+
 TEST(FindEmptiedClass, ClassesTheBatchDrawsFromWithEveryCharacterExcluded) {
   const char* const kDigits = "0123456789";
   const struct {
@@ -22,11 +24,8 @@ TEST(FindEmptiedClass, ClassesTheBatchDrawsFromWithEveryCharacterExcluded) {
       {"", "", 7, {0, 0, 0, 0, 0, 0}, 0},
   };
   for (const auto& row : table) {
-    BatchOptions options;
-    options.strTemplate = row.tmpl;
-    options.strExcluded = row.excluded;
-    options.nLength = row.length;
-    options.classes = row.classes;
-    EXPECT_EQ(quilra::FindEmptiedClass(options), row.expected) << row.tmpl << " / " << row.excluded;
+    EXPECT_EQ(quilra::FindEmptiedClass(generator_testing::OptionsOf(row.tmpl, row.excluded, row.length, row.classes)),
+              row.expected)
+        << row.tmpl << " / " << row.excluded;
   }
 }

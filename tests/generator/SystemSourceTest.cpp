@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratorTesting.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
 
@@ -17,13 +18,8 @@ constexpr Flags kDefaultFlags{1, 1, 1, 1, 0, 0};
 constexpr Flags kNone{0, 0, 0, 0, 0, 0};
 
 BatchOptions SystemOptions(const char* tmpl, const char* excluded, std::int64_t count, int length, Flags classes) {
-  BatchOptions options;
-  options.strTemplate = tmpl;
-  options.strExcluded = excluded;
+  BatchOptions options = generator_testing::OptionsOf(tmpl, excluded, length, classes, RandomSource::kSystem);
   options.nCount = count;
-  options.nLength = length;
-  options.classes = classes;
-  options.source = RandomSource::kSystem;
   return options;
 }
 
@@ -32,13 +28,7 @@ GeneratorClock StillClock() {
   GeneratorClock clock;
   clock.calendarSeconds = [] { return std::int64_t{1700000000}; };
   clock.tickCount = [] { return DWORD{5000}; };
-  clock.localTime = [](std::int64_t, std::tm& local) {
-    local = std::tm{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 2;
-    local.tm_mday = 14;
-    return true;
-  };
+  clock.localTime = generator_testing::FixedDay(2026, 3, 14);
   return clock;
 }
 
