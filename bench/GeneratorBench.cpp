@@ -1,6 +1,8 @@
 // The generator's cost per character for large batches.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
 
@@ -15,6 +17,7 @@ void BM_Stream(benchmark::State& state) {
   options.nCount = kCount;
   options.nLength = static_cast<int>(state.range(0));
   options.classes = {1, 1, 1, 1, 1, 1};
+  options.source = state.range(2) ? RandomSource::kSystem : RandomSource::kClassic;
   CPasswordGenerator generator;
   std::int64_t characters = 0;
   for (auto _ : state) {
@@ -27,11 +30,11 @@ void BM_Stream(benchmark::State& state) {
   }
   state.counters["per_char"] = benchmark::Counter(static_cast<double>(characters),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetLabel(state.range(1) ? "template" : "no template");
+  state.SetLabel(std::string(state.range(2) ? "system, " : "classic, ") + (state.range(1) ? "template" : "no template"));
 }
 
 }  // namespace
 
-BENCHMARK(BM_Stream)->ArgsProduct({{12, 64}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stream)->ArgsProduct({{12, 64}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

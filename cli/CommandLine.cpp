@@ -97,6 +97,13 @@ bool ReadClasses(const std::string& option, const std::string& text, std::array<
   }
 }
 
+std::optional<RandomSource> ReadSource(const std::string& option, const std::string& text, std::string& error) {
+  if (text == "system") return RandomSource::kSystem;
+  if (text == "classic") return RandomSource::kClassic;
+  error = Format(Tr("%s: unknown source '%s' (use system or classic)"), option.c_str(), Printable(text).c_str());
+  return std::nullopt;
+}
+
 std::string DefaultClassList() {
   std::string list;
   for (int i = 0; i < quilra::kClassCount; ++i) {
@@ -114,13 +121,15 @@ struct OptionName {
 };
 constexpr OptionName kOptions[] = {
     {'n', "count", true},   {'l', "length", true}, {'t', "template", true}, {'x', "exclude", true},
-    {'c', "classes", true}, {0, "seed", true},     {'h', "help", false},    {0, "version", false},
+    {'c', "classes", true}, {'r', "random", true}, {0, "seed", true},       {0, "strength", false},
+    {'h', "help", false},   {0, "version", false},
 };
 
 }  // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, std::string& error) {
   BatchOptions& options = command.options;
+  std::optional<RandomSource> asked;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const OptionName* option = nullptr;
@@ -187,8 +196,21 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
       const auto seed = ReadNumber(spelled, *value, 0, 0xFFFFFFFFu, error);
       if (!seed) return false;
       command.seed = static_cast<DWORD>(*seed);
+    } else if (option->longName == "random") {
+      asked = ReadSource(spelled, *value, error);
+      if (!asked) return false;
+    } else if (option->longName == "strength") {
+      command.strength = true;
     }
   }
+  // A seed only means something to the classic sequence, so it chooses it.
+  if (command.seed && asked == RandomSource::kSystem) {
+    error =
+        Tr("--seed repeats a batch of the classic source; the system source has no seed (leave out "
+           "--random system)");
+    return false;
+  }
+  if (command.seed || asked == RandomSource::kClassic) options.source = RandomSource::kClassic;
   return true;
 }
 
@@ -207,8 +229,12 @@ std::string UsageText() {
                    "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
                    "                         upper, lower, digits, symbols, brackets, separators\n"
                    "                         (default %s)\n"
-                   "      --seed N         start the random sequence from N (0 to 4294967295)\n"
+                   "  -r, --random SOURCE  system (the default, unpredictable) or classic\n"
+                   "                         (the dialog's sequence: repeatable, so predictable)\n"
+                   "      --seed N         start the classic sequence from N (0 to 4294967295)\n"
                    "                         instead of the clock, to repeat a batch\n"
+                   "      --strength       print the strength of one password in bits after\n"
+                   "                         the batch, on standard error\n"
                    "  -h, --help           show this help\n"
                    "      --version        show the version\n"),
                 std::to_string(quilra::kDefaultCount).c_str(), std::to_string(cli::kMaxCount).c_str(),

@@ -9,10 +9,15 @@
 #include "platform/WinTypes.h"
 
 struct GenCommand {
+  // The source is the system's unless --random classic or --seed ask for
+  // the classic sequence.
+  GenCommand() { options.source = RandomSource::kSystem; }
+
   enum class Action { kGenerate, kHelp, kVersion };
   Action action = Action::kGenerate;
   BatchOptions options;
-  std::optional<DWORD> seed;  // none: seeded from the clock
+  std::optional<DWORD> seed;  // classic only; none: seeded from the clock
+  bool strength = false;      // --strength: report one password's bits
 };
 
 namespace cli {

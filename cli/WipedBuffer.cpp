@@ -1,6 +1,6 @@
 #include "cli/WipedBuffer.h"
 
-#include <string.h>  // explicit_bzero, which the compiler may not drop as dead
+#include "platform/text/Wipe.h"
 
 void WipedBuffer::Replace(std::size_t size) {
   Wipe();
@@ -8,4 +8,4 @@ void WipedBuffer::Replace(std::size_t size) {
   m_size = size;
 }
 
-void WipedBuffer::Wipe() { explicit_bzero(m_data.get(), m_size); }
+void WipedBuffer::Wipe() { WipeBytes(m_data.get(), m_size); }

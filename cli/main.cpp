@@ -1,4 +1,5 @@
 // quilra-gen: the password generator from a terminal.
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include "cli/CoreDumps.h"
 #include "cli/LineWriter.h"
 #include "cli/Messages.h"
+#include "generator/BatchStrength.h"
+#include "generator/EmptiedClass.h"
 #include "generator/GenerateOptionCheck.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
@@ -43,6 +46,42 @@ const char* RefusalMessage(GenerateRefusal refusal) {
     case GenerateRefusal::kNoLength: return Tr("Enter the number of characters to generate a password");
   }
   return "";
+}
+
+// A class as the user knows it: by its --classes word in English, by the
+// dialog's check box in Czech.
+const char* ClassTitle(int cls) {
+  switch (cls) {
+    case quilra::kUpperCase: return Tr("upper");
+    case quilra::kLowerCase: return Tr("lower");
+    case quilra::kDigit: return Tr("digits");
+    case quilra::kSymbol: return Tr("symbols");
+    case quilra::kBracket: return Tr("brackets");
+    case quilra::kSeparator: return Tr("separators");
+  }
+  return "";
+}
+
+// Rounded down to a tenth, so that the figure never claims more than there
+// is; the small allowance keeps 9 from showing as 8.9.
+std::string Bits(double bits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", std::floor(bits * 10 + 1e-9) / 10);
+  return text;
+}
+
+std::string StrengthLine(const quilra::PasswordStrength& strength, RandomSource source) {
+  const std::string bits = Bits(strength.bits);
+  if (source == RandomSource::kSystem)
+    return Format(Tr("strength of one password: %s bits (system random source)"), bits.c_str());
+  const std::string seedBits = std::to_string(static_cast<int>(quilra::kClassicSeedBits));
+  if (!strength.seedBound)
+    return Format(Tr("strength of one password: %s bits (classic source: one %s-bit seed decides the whole batch, "
+                     "so the batch together holds at most %s bits)"),
+                  bits.c_str(), seedBits.c_str(), seedBits.c_str());
+  return Format(Tr("strength of one password: %s bits (classic source: one %s-bit seed decides the whole batch, "
+                   "so the batch together holds at most %s bits; %s bits with --random system)"),
+                bits.c_str(), seedBits.c_str(), seedBits.c_str(), Bits(strength.positionBits).c_str());
 }
 
 // A reader that goes away (quilra-gen | head -1) ends the program at once and
@@ -83,12 +122,23 @@ int main(int argc, char** argv) {
     Say(stderr, RefusalMessage(refusal));
     return kFailedUsage;
   }
+  if (const int cls = quilra::FindEmptiedClass(command.options)) {
+    Say(stderr, Format(Tr("every character of the class '%s' is excluded (--exclude), so nothing is left to draw "
+                          "from it"),
+                       ClassTitle(cls)));
+    return kFailedUsage;
+  }
 
+  const bool classic = command.options.source == RandomSource::kClassic;
   CPasswordGenerator generator;
   if (command.seed) SetRandomState(*command.seed);
-  else generator.SeedFromClock(quilra::kGenerateSeedAddend);
+  else if (classic) generator.SeedFromClock(quilra::kGenerateSeedAddend);
+  if (classic && !command.seed)
+    Say(stderr, Tr("warning: the classic source is predictable: anyone who can guess roughly when this batch was "
+                   "made can make it again (leave out --random classic for passwords nobody can predict)"));
 
   generator.Stream(command.options, [&](std::string_view password) { return writer.WriteLine(password); });
   if (!writer.Flush() || std::fclose(stdout) != 0) return WriteFailed(writer.Error() ? writer.Error() : errno);
+  if (command.strength) Say(stderr, StrengthLine(quilra::StrengthOf(command.options), command.options.source));
   return 0;
 }

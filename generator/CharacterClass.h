@@ -43,15 +43,19 @@ inline constexpr char kAllCharacters[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!\"#$%&'*+,()<>[]{}/_|:;";
 
 struct CharacterRun {
-  std::uint32_t first;
-  std::uint32_t size;
-  // ceil(2^24 / size): draw * magic >> 24 is draw / size exactly for any
-  // draw below 2^15 and size below 2^8, without a division.
-  std::uint64_t magic;
+  // magic = ceil(2^shift / size) with the smallest shift for which 2^shift
+  // >= size * 2^15: draw * magic >> shift is then draw / size exactly for
+  // any draw below 2^15, in 32 bits and without a division.
+  std::uint32_t magic;
+  std::uint8_t first;
+  std::uint8_t size;
+  std::uint8_t shift;
 };
 
-constexpr CharacterRun MakeRun(std::uint32_t first, std::uint32_t size) {
-  return {first, size, ((std::uint64_t{1} << 24) + size - 1) / size};
+constexpr CharacterRun MakeRun(std::uint8_t first, std::uint8_t size) {
+  std::uint8_t shift = 15;
+  while ((std::uint32_t{1} << shift) < std::uint32_t{size} << 15) ++shift;
+  return {((std::uint32_t{1} << shift) + size - 1) / size, first, size, shift};
 }
 
 inline constexpr CharacterRun kRuns[] = {
@@ -72,30 +76,58 @@ constexpr std::string_view ClassCharacters(int cls) {
   if (!IsCharacterClass(cls)) return {};
   const detail::CharacterRun& run = detail::kRuns[detail::kRunOfClass[cls]];
   // The two symbol runs lie side by side.
-  const std::uint32_t size = cls == kSymbol ? run.size + detail::kRuns[4].size : run.size;
+  const std::size_t size = cls == kSymbol ? run.size + detail::kRuns[4].size : run.size;
   return std::string_view(detail::kAllCharacters).substr(run.first, size);
 }
 
-// One character of a class, before any exclusion: one draw, or two for
-// symbols (the group, then the character). The two symbol groups are equally
-// likely whatever their size. cls must be a class.
+namespace detail {
+// The run a class's character comes from, by RunKey: twice the class plus
+// the parity of its first draw. Only symbols care, an even draw picking
+// codes 33-39 (RandRange(1, 2) = 1).
+inline constexpr CharacterRun kRunOfKey[2 * (kLastClass + 1)] = {
+    kRuns[0], kRuns[0], kRuns[0], kRuns[0], kRuns[1], kRuns[1], kRuns[2],
+    kRuns[2], kRuns[3], kRuns[4], kRuns[5], kRuns[5], kRuns[6], kRuns[6],
+};
+}  // namespace detail
+
+// Where a class's character comes from, given the first of its draws.
+constexpr std::uint32_t RunKey(int cls, std::uint32_t firstDraw) {
+  return 2 * static_cast<std::uint32_t>(cls) | (firstDraw & 1u);
+}
+
+// Where in its run the character that a draw below 2^15 picks lies.
+inline std::uint32_t PositionInRun(const detail::CharacterRun& run, std::uint32_t draw) {
+  const std::uint32_t quotient = (draw * run.magic) >> run.shift;
+  return draw - quotient * run.size;
+}
+
+// The character of a run (by its key) that a draw below 2^15 picks.
+inline char CharacterOfRun(std::uint32_t key, std::uint32_t draw) {
+  const detail::CharacterRun& run = detail::kRunOfKey[key];
+  return detail::kAllCharacters[run.first + PositionInRun(run, draw)];
+}
+
+// How many draws one character of the class takes.
+constexpr int DrawsPerCharacter(int cls) { return cls == kSymbol ? 2 : 1; }
+
+// One character of a class, before any exclusion, from its draws: first
+// picks the symbol group, last (the same draw for the other classes) the
+// character of the run. The two symbol groups are equally likely whatever
+// their size. cls must be a class.
 //
 // Written without branches on the class: classes come in random order, and
 // mispredicted jumps would cost more than the arithmetic.
+inline char ClassCharacterOfDraws(int cls, std::uint32_t first, std::uint32_t last) {
+  return CharacterOfRun(RunKey(cls, first), last);
+}
+
+// One character of a class, before any exclusion: one draw, or two for
+// symbols (the group, then the character).
 inline char DrawClassCharacter(int cls, RandomStream& stream) {
   const std::uint32_t first = NextRandomState(stream.state);
   const std::uint32_t second = NextRandomState(first);
-  const std::uint32_t draw1 = DrawOfState(first);
-  const std::uint32_t draw2 = DrawOfState(second);
-  const bool symbol = cls == kSymbol;
-  stream.state = symbol ? second : first;
-  // For symbols the first draw picks the group: RandRange(1, 2) is 1 (codes
-  // 33-39) for an even draw.
-  const int run = symbol ? 3 + static_cast<int>(draw1 & 1u) : detail::kRunOfClass[cls];
-  const std::uint32_t draw = symbol ? draw2 : draw1;
-  const detail::CharacterRun& r = detail::kRuns[run];
-  const auto quotient = static_cast<std::uint32_t>((draw * r.magic) >> 24);
-  return detail::kAllCharacters[r.first + draw - quotient * r.size];
+  stream.state = cls == kSymbol ? second : first;
+  return ClassCharacterOfDraws(cls, DrawOfState(first), DrawOfState(stream.state));
 }
 
 }  // namespace quilra

@@ -2,10 +2,39 @@
 
 #include <string>
 
+#include "generator/ClassicSource.h"
 #include "generator/DateField.h"
 #include "generator/ExclusionTable.h"
 #include "generator/PasswordRecipe.h"
 #include "generator/RandomState.h"
+#include "generator/SystemSource.h"
+#include "platform/text/Wipe.h"
+
+namespace {
+
+// The walk, compiled once per source so that neither pays for the other.
+template <class Source>
+void StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const MessagePump& pump,
+                quilra::DateFieldCache& dates, const CPasswordGenerator::PasswordSink& sink) {
+  // Sized once, so that it never grows and leaves a copy behind.
+  std::string password(recipe.MaxLength(), '\0');
+  // The classic sequence goes back to the thread around every pump call, where
+  // a nested batch may move it on, and at the end.
+  source.Resume();
+  for (std::int64_t i = 0; i < recipe.Count(); ++i) {
+    if (pump) {
+      source.Suspend();
+      pump();
+      source.Resume();
+    }
+    const std::size_t length = recipe.Make(password.data(), source, dates);
+    if (!sink(std::string_view(password.data(), length))) break;
+  }
+  source.Suspend();
+  WipeString(password);
+}
+
+}  // namespace
 
 CString CPasswordGenerator::Generate(CString strTemplate, CString strExcluded, int nCount, int nLength,
                                      BOOL bUpper, BOOL bLower, BOOL bDigits, BOOL bSymbols,
@@ -22,7 +51,8 @@ CPasswordGenerator::~CPasswordGenerator() { m_list.WipeAll(); }
 
 CString CPasswordGenerator::Generate(const BatchOptions& options, int nSeedAddend) {
   m_list.WipeAll();
-  SeedFromClock(nSeedAddend);
+  // The system source has no seed; the thread's sequence is left as it is.
+  if (options.source == RandomSource::kClassic) SeedFromClock(nSeedAddend);
   std::string last;
   // The sink only appends: a nested Generate run by the pump may have emptied
   // and refilled the list in the meantime, so nothing of it is held here.
@@ -31,7 +61,9 @@ CString CPasswordGenerator::Generate(const BatchOptions& options, int nSeedAdden
     last.assign(password);
     return true;
   });
-  return CString(std::move(last));
+  CString result(last);
+  WipeString(last);
+  return result;
 }
 
 CString CPasswordGenerator::GetPassword(int nIndex) const {
@@ -63,13 +95,11 @@ void CPasswordGenerator::Stream(const BatchOptions& options, const PasswordSink&
   // A copy, so a pump that starts a nested batch runs its own copy.
   const MessagePump pump = m_pump;
   quilra::DateFieldCache dates(m_clock);
-  std::string password;
-  for (std::int64_t i = 0; i < recipe.Count(); ++i) {
-    if (pump) pump();
-    // Reloaded after the pump: a nested batch leaves the state where it ended.
-    quilra::RandomStream stream{GetRandomState()};
-    recipe.Make(password, stream, dates);
-    SetRandomState(stream.state);
-    if (!sink(password)) return;
+  if (options.source == RandomSource::kSystem) {
+    quilra::SystemSource source(options);
+    StreamFrom(source, recipe, pump, dates, sink);
+  } else {
+    quilra::ClassicSource source(options);
+    StreamFrom(source, recipe, pump, dates, sink);
   }
 }

@@ -27,8 +27,9 @@ class CPasswordGenerator {
   // replace it from inside the pump itself.
   void SetMessagePump(MessagePump pump) { m_pump = std::move(pump); }
 
-  // Wipes the list, seeds from the clock plus nSeedAddend and makes the
-  // batch into the list; returns the last password this call made. A handler
+  // Wipes the list and makes the batch into it; returns the last password
+  // this call made. The classic source is seeded first from the clock plus
+  // nSeedAddend; the system source needs no seed. A handler
   // run by the pump may call Generate again: the inner batch replaces the
   // list and the outer call appends its remaining passwords after it.
   CString Generate(const BatchOptions& options, int nSeedAddend);
@@ -57,8 +58,9 @@ class CPasswordGenerator {
   // tick count plus nSeedAddend, wrapping at 2^32.
   void SeedFromClock(int nSeedAddend) const;
 
-  // Makes the batch of options from the current random state, without
-  // seeding and without touching the list, handing each password to sink;
+  // Makes the batch of options without touching the list, handing each
+  // password to sink: the classic source goes on from the thread's current
+  // state without seeding, the system source reads the system's bytes;
   // memory stays flat however large the count. Runs the pump before each
   // password.
   void Stream(const BatchOptions& options, const PasswordSink& sink) const;

@@ -5,20 +5,16 @@
 namespace quilra {
 
 namespace {
-constexpr int kClassTries = 100;
+// "%y" of a year ending in 25: no date field is longer.
+constexpr std::size_t kLongestDateField = 2;
 }  // namespace
 
-PasswordRecipe::PasswordRecipe(const BatchOptions& options)
-    : m_count(std::max<std::int64_t>(options.nCount, 1)), m_exclusion(options.strExcluded.View()) {
-  for (int cls = kFirstClass; cls <= kLastClass; ++cls)
-    m_enabled[static_cast<std::size_t>(cls)] = options.classes[static_cast<std::size_t>(cls - 1)] != 0;
-
+PasswordRecipe::PasswordRecipe(const BatchOptions& options) : m_count(std::max<std::int64_t>(options.nCount, 1)) {
   const std::string_view tmpl = options.strTemplate.View();
   int units = 0;
   bool literal = false;
   auto appendText = [&](char ch) {
-    if (m_steps.empty() || m_steps.back().kind != Step::kText)
-      m_steps.push_back({Step::kText, 0, static_cast<int>(m_text.size()), 0});
+    if (m_steps.empty() || m_steps.back().kind != Step::kText) m_steps.push_back({Step::kText, 0, m_text.size(), 0});
     m_text += ch;
     ++m_steps.back().length;
   };
@@ -33,8 +29,10 @@ PasswordRecipe::PasswordRecipe(const BatchOptions& options)
       // The letter is consumed even when it is a quote; a final '%' has none.
       const char letter = i + 1 < tmpl.size() ? tmpl[++i] : '\0';
       m_steps.push_back({Step::kDate, letter, 0, 0});
+      ++m_dateFields;
     } else if (const int cls = ClassOfPlaceholder(ch); cls != 0 && !literal) {
       m_steps.push_back({Step::kClass, static_cast<char>(cls), 0, 0});
+      ++m_placeholders[static_cast<std::size_t>(cls)];
     } else {
       appendText(ch);
     }
@@ -47,29 +45,11 @@ PasswordRecipe::PasswordRecipe(const BatchOptions& options)
   m_fill = std::max(length - units, 0);
 }
 
-int PasswordRecipe::ChooseFillClass(RandomStream& stream) const {
-  // With every class disabled the 100th draw is used anyway.
-  int cls = kFirstClass;
-  for (int i = 0; i < kClassTries; ++i) {
-    cls = stream.Range(kFirstClass, kLastClass);
-    if (m_enabled[static_cast<std::size_t>(cls)]) break;
-  }
-  return cls;
-}
-
-void PasswordRecipe::Make(std::string& out, RandomStream& stream, DateFieldCache& dates) const {
-  out.clear();
-  for (const Step& step : m_steps) {
-    switch (step.kind) {
-      case Step::kText: out.append(m_text, static_cast<std::size_t>(step.first), static_cast<std::size_t>(step.length)); break;
-      case Step::kClass: out += m_exclusion.Draw(step.value, stream); break;
-      case Step::kDate: out += dates.Expand(step.value); break;
-    }
-  }
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(m_fill));
-  char* next = out.data() + start;
-  for (int i = 0; i < m_fill; ++i) *next++ = m_exclusion.Draw(ChooseFillClass(stream), stream);
+std::size_t PasswordRecipe::MaxLength() const {
+  std::size_t placeholders = 0;
+  for (const int n : m_placeholders) placeholders += static_cast<std::size_t>(n);
+  return m_text.size() + placeholders + static_cast<std::size_t>(m_dateFields) * kLongestDateField +
+         static_cast<std::size_t>(m_fill);
 }
 
 }  // namespace quilra

@@ -16,6 +16,22 @@ constexpr std::uint32_t NextRandomState(std::uint32_t state) { return state * kR
 // The draw an advanced state gives, 0..32767: its bits 16 to 30.
 constexpr std::uint32_t DrawOfState(std::uint32_t state) { return (state >> 16) & 0x7FFFu; }
 
+// The recurrence taken steps times in one go: state * multiplier +
+// increment, so that states further along can be worked out side by side.
+struct RandomJump {
+  std::uint32_t multiplier;
+  std::uint32_t increment;
+
+  constexpr std::uint32_t From(std::uint32_t state) const { return state * multiplier + increment; }
+};
+
+constexpr RandomJump JumpOf(int steps) {
+  RandomJump jump{1, 0};
+  for (int i = 0; i < steps; ++i)
+    jump = {jump.multiplier * kRandomMultiplier, jump.increment * kRandomMultiplier + kRandomIncrement};
+  return jump;
+}
+
 // The sequence on a state the caller holds, so that tight loops keep it in a
 // register instead of going back to thread-local storage for every draw.
 struct RandomStream {

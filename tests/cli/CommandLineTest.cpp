@@ -36,6 +36,27 @@ TEST(ParseCommandLine, Defaults) {
   EXPECT_EQ(o.strExcluded.View(), "O0oYZyz");
   EXPECT_EQ(o.classes, (std::array<BOOL, 6>{1, 1, 1, 1, 0, 0}));
   EXPECT_FALSE(p.command.seed.has_value());
+  EXPECT_EQ(o.source, RandomSource::kSystem);
+  EXPECT_FALSE(p.command.strength);
+}
+
+TEST(ParseCommandLine, SourceIsSystemUnlessClassicOrASeedIsAsked) {
+  const struct {
+    std::vector<std::string> args;
+    RandomSource expected;
+  } table[] = {
+      {{"-r", "system"}, RandomSource::kSystem},
+      {{"--random=classic"}, RandomSource::kClassic},
+      {{"-rclassic", "--strength"}, RandomSource::kClassic},
+      {{"--seed", "1"}, RandomSource::kClassic},
+      {{"--seed", "1", "-r", "classic"}, RandomSource::kClassic},
+  };
+  for (const auto& row : table) {
+    const Parsed p = Parse(row.args);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.command.options.source, row.expected) << row.args[0];
+  }
+  EXPECT_TRUE(Parse({"--strength"}).command.strength);
 }
 
 TEST(ParseCommandLine, EveryFormOfAValue) {
@@ -124,10 +145,16 @@ TEST(ParseCommandLine, RejectsWhatItCannotRead) {
       {{"--seed", "12x"}, "12x"},
       {{"-t", "A中"}, "中"},
       {{"-x", "\xFF"}, "UTF-8"},
+      {{"-r", "System"}, "-r: unknown source 'System'"},
+      {{"--random"}, "--random"},
+      {{"--strength=yes"}, "--strength"},
+      {{"--seed", "1", "-r", "system"}, "--seed"},  // a seed means nothing to the system source
+      {{"-r", "system", "--seed=1"}, "--seed"},
       // What the user typed is shown, but never a control character of it.
       {{"-q\x1b[2J"}, "'-q\\x1B[2J'"},
       {{"-c", "upper,\u009b2J"}, "'\\u009B2J'"},
       {{"-n", "1\r"}, "'1\\x0D'"},
+      {{"--random", "c\x1b"}, "'c\\x1B'"},
   };
   for (const auto& row : table) {
     const Parsed p = Parse(row.args);

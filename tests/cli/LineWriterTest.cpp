@@ -29,6 +29,11 @@ TEST(LineWriter, EveryByteWithinItsBudgetWhateverTheCapacity) {
       {"", ""},
       {std::string(40, '\x98'), Repeat("\uFFFD", 40)},
       {"x\x98", "x\uFFFD"},
+      // ASCII is copied a word at a time: a long plain line, and code-page
+      // bytes inside, at the end of, and after a word.
+      {"abcdefghijklmnopq", "abcdefghijklmnopq"},
+      {"abcdefg\xE8hijklmnopq\x81rs", "abcdefgčhijklmnopq\uFFFDrs"},
+      {"password\x8A", "passwordŠ"},
   };
   std::string expected;
   for (const auto& row : lines) expected += row.utf8 + "\n";

@@ -92,7 +92,7 @@ TEST(QuilraGen, DefaultsAndSeedReproduceABatch) {
   // An empty exclusion really excludes nothing.
   const ProcessResult open = Gen({"--seed", "77", "-n", "40", "-x", ""});
   EXPECT_NE(open.out.find_first_of("O0oYZyz"), std::string::npos);
-  // Without --seed the clock seeds each run.
+  // Without --seed the system source makes the batch.
   EXPECT_EQ(Lines(Gen({"-n", "3", "-l", "20"}).out), 3);
 }
 
@@ -178,15 +178,91 @@ TEST(QuilraGen, ControlCharactersInTextArgumentsAreUsageErrors) {
 }
 
 TEST(QuilraGen, TheLongestPasswordIsMade) {
-  const ProcessResult r = Gen({"-l", "1000000", "-c", "digits"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.out.size(), 1000001u);
-  EXPECT_EQ(r.out.find_first_not_of("0123456789"), 1000000u);
+  for (const auto& source : std::vector<std::vector<std::string>>{{"-r", "system"}, {"--seed", "1"}}) {
+    std::vector<std::string> args = source;
+    args.insert(args.end(), {"-l", "1000000", "-c", "digits"});
+    const ProcessResult r = Gen(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 1000001u) << source[0];
+    EXPECT_EQ(r.out.find_first_not_of("0123456789"), 1000000u) << source[0];
+  }
+}
+
+TEST(QuilraGen, OnlyTheClassicSourceFromTheClockWarns) {
+  const struct {
+    std::vector<std::string> args;
+    bool warns;
+  } table[] = {
+      {{}, false},
+      {{"-r", "system"}, false},
+      {{"--seed", "5"}, false},
+      {{"-r", "classic", "--seed", "5"}, false},
+      {{"-r", "classic"}, true},
+  };
+  for (const auto& row : table) {
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"-n", "3"});
+    const ProcessResult r = Gen(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Lines(r.out), 3);
+    if (row.warns) {
+      EXPECT_EQ(r.err.rfind("quilra-gen: warning: the classic source is predictable", 0), 0u) << r.err;
+      EXPECT_EQ(Lines(r.err), 1) << r.err;
+    } else {
+      EXPECT_EQ(r.err, "");
+    }
+  }
+}
+
+TEST(QuilraGen, StrengthLineAfterTheBatch) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } table[] = {
+      {{"-l", "12", "-c", "lower", "-x", ""},
+       "quilra-gen: strength of one password: 56.4 bits (system random source)\n"},
+      {{"-t", "\"id-\"A%d1", "-l", "8", "-c", "digits", "-x", ""},
+       "quilra-gen: strength of one password: 14.6 bits (system random source)\n"},
+      {{"--seed", "1", "-l", "3", "-c", "lower", "-x", ""},
+       "quilra-gen: strength of one password: 14.1 bits (classic source: one 31-bit seed decides the whole batch, so "
+       "the batch together holds at most 31 bits)\n"},
+      {{"--seed", "1", "-l", "20"},
+       "quilra-gen: strength of one password: 31.0 bits (classic source: one 31-bit seed decides the whole batch, so "
+       "the batch together holds at most 31 bits; 120.4 bits with --random system)\n"},
+  };
+  for (const auto& row : table) {
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"-n", "2", "--strength"});
+    const ProcessResult r = Gen(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Lines(r.out), 2);
+    EXPECT_EQ(r.err, row.err);
+  }
+}
+
+TEST(QuilraGen, ClassWithEveryCharacterExcludedIsRefused) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"-c", "digits", "-x", "0123456789"},
+           {"--seed", "1", "-c", "upper,digits", "-x", "0123456789"},
+           {"-t", "A1", "-c", "upper", "-x", "9876543210"},
+       }) {
+    const ProcessResult r = Gen(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "quilra-gen: every character of the class 'digits' is excluded (--exclude), so nothing is left "
+              "to draw from it\n");
+  }
 }
 
 TEST(QuilraGen, UsageErrorsGoToStandardError) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"-n"}, {"-n", "x"}, {"-c", "digit"}, {"--seed", "x"}, {"-t", "日本"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                                {"-n"},
+                                                                {"-n", "x"},
+                                                                {"-c", "digit"},
+                                                                {"--seed", "x"},
+                                                                {"-t", "日本"},
+                                                                {"--seed", "1", "--random", "system"}}) {
     const ProcessResult r = Gen(args);
     EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_EQ(r.out, "") << args[0];
@@ -206,12 +282,29 @@ TEST(QuilraGen, MessagesInCzech) {
       {{"-n", "5abc"}, "quilra-gen: -n: „5abc“ není číslo od 1 do 9223372036854775807\n" + tryHelp},
       {{"--bogus"}, "quilra-gen: neznámá volba „--bogus“\n" + tryHelp},
       {{"-t", "a\nb"}, "quilra-gen: -t: řídicí znak U+000A není dovolen\n" + tryHelp},
+      {{"--seed", "1", "-r", "system"},
+       "quilra-gen: --seed opakuje dávku klasického zdroje; systémový zdroj žádné semínko nemá (vynechte "
+       "--random system)\n" +
+           tryHelp},
+      // A class is named as the dialog's check box names it.
+      {{"-c", "digits", "-x", "0123456789"},
+       "quilra-gen: všechny znaky skupiny „Číslice“ jsou vyloučeny (--exclude), takže z ní není co vybírat\n"},
+      {{"-t", "a(", "-x", "()[]{}<>"},
+       "quilra-gen: všechny znaky skupiny „Závorky“ jsou vyloučeny (--exclude), takže z ní není co vybírat\n"},
   };
   for (const auto& row : table) {
     const ProcessResult r = GenInCzech(row.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, row.err);
   }
+  const ProcessResult classic = GenInCzech({"-r", "classic", "-l", "3", "-c", "lower", "-x", "", "--strength"});
+  EXPECT_EQ(classic.status, 0);
+  EXPECT_EQ(classic.err,
+            "quilra-gen: varování: klasický zdroj je předvídatelný: kdo zhruba odhadne, kdy tato dávka vznikla, "
+            "dokáže ji vytvořit znovu (bez --random classic vzniknou hesla, která nikdo nepředpoví)\n"
+            "quilra-gen: síla jednoho hesla: 14.1 bitu (klasický zdroj: o celé dávce rozhoduje jediné 31bitové "
+            "semínko, takže celá dávka dohromady nese nejvýše 31 bitů)\n");
+
   const ProcessResult full = GenInCzech({"-n", "3"}, StdoutTo::kDevFull);
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err.rfind("quilra-gen: hesla nelze zapsat: ", 0), 0u) << full.err;
@@ -220,6 +313,8 @@ TEST(QuilraGen, MessagesInCzech) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Použití: quilra-gen [VOLBA]...\nVypíše hesla, každé na jeden řádek.\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("od 1 do 1000000\n"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("  -r, --random ZDROJ   system (výchozí, nepředvídatelný) nebo classic\n"), std::string::npos)
+      << help.out;
   // Passwords stay UTF-8 and untranslated.
   EXPECT_EQ(GenInCzech({"--seed", "1", "-t", "\"Žluť\"", "-l", "1"}).out, "Žluť\n");
 }
@@ -242,8 +337,12 @@ TEST(QuilraGen, HelpAndVersion) {
             "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
             "                         upper, lower, digits, symbols, brackets, separators\n"
             "                         (default upper,lower,digits,symbols)\n"
-            "      --seed N         start the random sequence from N (0 to 4294967295)\n"
+            "  -r, --random SOURCE  system (the default, unpredictable) or classic\n"
+            "                         (the dialog's sequence: repeatable, so predictable)\n"
+            "      --seed N         start the classic sequence from N (0 to 4294967295)\n"
             "                         instead of the clock, to repeat a batch\n"
+            "      --strength       print the strength of one password in bits after\n"
+            "                         the batch, on standard error\n"
             "  -h, --help           show this help\n"
             "      --version        show the version\n");
   EXPECT_EQ(help.err, "");
@@ -360,9 +459,12 @@ TEST(QuilraGen, ALongBatchLeavesNoCoreAndStopsWhenTheReaderGoes) {
 TEST(QuilraGen, MemoryStaysFlatWithTheCount) {
   // Three million passwords of 12 characters would take tens of megabytes if
   // kept; compared with a single password, so that sanitizer overhead cancels.
-  const ProcessResult one = Gen({"--seed", "1", "-n", "1", "-l", "12"}, StdoutTo::kDevNull);
-  const ProcessResult many = Gen({"--seed", "1", "-n", "3000000", "-l", "12"}, StdoutTo::kDevNull);
-  EXPECT_EQ(many.status, 0);
-  EXPECT_LT(many.peakKilobytes - one.peakKilobytes, 4 * 1024)
-      << one.peakKilobytes << " kB for one password, " << many.peakKilobytes << " kB for three million";
+  for (const char* source : {"--random=system", "--seed=1"}) {
+    const ProcessResult one = Gen({source, "-n", "1", "-l", "12"}, StdoutTo::kDevNull);
+    const ProcessResult many = Gen({source, "-n", "3000000", "-l", "12"}, StdoutTo::kDevNull);
+    EXPECT_EQ(many.status, 0);
+    EXPECT_LT(many.peakKilobytes - one.peakKilobytes, 4 * 1024)
+        << source << ": " << one.peakKilobytes << " kB for one password, " << many.peakKilobytes
+        << " kB for three million";
+  }
 }

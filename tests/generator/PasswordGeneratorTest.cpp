@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratorTesting.h"
 #include "generator/RandomState.h"
 
 namespace {
@@ -28,13 +29,7 @@ class PasswordGeneratorTest : public ::testing::Test {
     GeneratorClock clock;
     clock.calendarSeconds = [this] { return seconds; };
     clock.tickCount = [this] { return tick; };
-    clock.localTime = [](std::int64_t, std::tm& local) {
-      local = std::tm{};
-      local.tm_year = 2026 - 1900;
-      local.tm_mon = 11;
-      local.tm_mday = 7;
-      return true;
-    };
+    clock.localTime = generator_testing::FixedDay(2026, 12, 7);
     return clock;
   }
 

@@ -1,0 +1,68 @@
+#pragma once
+// The classic source of a batch's characters: the program's recurrence, with
+// its class draws and redraws exactly as they have always been made, read
+// from a window of draws worked out ahead (DrawWindow).
+#include <array>
+#include <cstdint>
+#include <iterator>
+
+#include "generator/BatchOptions.h"
+#include "generator/DrawWindow.h"
+#include "generator/ExclusionTable.h"
+#include "generator/RandomState.h"
+
+namespace quilra {
+
+class ClassicSource {
+ public:
+  explicit ClassicSource(const BatchOptions& options);
+
+  // The sequence lives in the thread's state between passwords, where a
+  // nested batch started by the message pump continues it.
+  void Resume();
+  void Suspend() const { SetRandomState(State()); }
+
+  char Placeholder(int cls) { return Character(cls); }
+  // count fill characters, each from a class chosen among the enabled ones.
+  void Fill(char* out, int count);
+
+ private:
+  // How far a fill character's fast path may read past the draw its bits
+  // start at: the 56 draws it looks at, then two tries of a symbol's two
+  // draws.
+  static constexpr unsigned kLookahead = 56 + 4;
+
+  // The state after the draws taken so far.
+  std::uint32_t State() const { return m_next == 0 ? m_start : m_window.StateAfter(m_next - 1); }
+  // Works out the window of draws that follows state.
+  void Restart(std::uint32_t state);
+  // A character of cls from the next draws, drawn again while excluded.
+  char Character(int cls);
+  // The class of a fill character by the rule itself: up to 100 draws.
+  int ChooseFillClassSlowly();
+
+  // A run of a RunKey with a bit for each of its characters that is drawn
+  // again: telling a rejection needs no look at the character itself.
+  struct RejectingRun {
+    detail::CharacterRun run;
+    std::uint32_t rejected;
+  };
+  // Tries the character of a run (by its key) that a draw picks: false when
+  // it is to be drawn again.
+  bool Try(std::uint32_t key, std::uint32_t draw, char& ch) const {
+    const RejectingRun& r = m_runs[key];
+    const std::uint32_t position = PositionInRun(r.run, draw);
+    ch = detail::kAllCharacters[r.run.first + position];
+    return ((r.rejected >> position) & 1u) == 0;
+  }
+
+  ExclusionTable m_exclusion;
+  std::array<RejectingRun, std::size(detail::kRunOfKey)> m_runs;
+  unsigned m_enabledClasses = 0;  // bit cls - 1 for each enabled class
+  std::uint32_t m_start = 1;      // the state the window follows
+  unsigned m_next = 0;            // draws of the window taken
+  bool m_started = false;
+  DrawWindow m_window;
+};
+
+}  // namespace quilra

@@ -1,0 +1,19 @@
+#include "generator/EmptiedClass.h"
+
+#include "generator/ExclusionTable.h"
+#include "generator/PasswordRecipe.h"
+
+namespace quilra {
+
+int FindEmptiedClass(const BatchOptions& options) {
+  const PasswordRecipe recipe(options);
+  const ExclusionTable exclusion(options.strExcluded.View());
+  for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
+    const bool drawn = recipe.PlaceholderCount(cls) > 0 ||
+                       (recipe.FillCount() > 0 && options.classes[static_cast<std::size_t>(cls - kFirstClass)]);
+    if (drawn && exclusion.ExcludesWholeClass(cls)) return cls;
+  }
+  return 0;
+}
+
+}  // namespace quilra

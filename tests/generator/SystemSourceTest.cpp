@@ -1,0 +1,122 @@
+// The system source: every random position uniform over its allowed
+// characters, the template walk as with the classic source, no seed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "GeneratorTesting.h"
+#include "generator/PasswordGenerator.h"
+#include "generator/RandomState.h"
+
+namespace {
+
+using Flags = std::array<BOOL, 6>;
+constexpr Flags kDefaultFlags{1, 1, 1, 1, 0, 0};
+constexpr Flags kNone{0, 0, 0, 0, 0, 0};
+
+BatchOptions SystemOptions(const char* tmpl, const char* excluded, std::int64_t count, int length, Flags classes) {
+  BatchOptions options = generator_testing::OptionsOf(tmpl, excluded, length, classes, RandomSource::kSystem);
+  options.nCount = count;
+  return options;
+}
+
+// Time and date held still: nothing of the clock can make batches differ.
+GeneratorClock StillClock() {
+  GeneratorClock clock;
+  clock.calendarSeconds = [] { return std::int64_t{1700000000}; };
+  clock.tickCount = [] { return DWORD{5000}; };
+  clock.localTime = generator_testing::FixedDay(2026, 3, 14);
+  return clock;
+}
+
+std::vector<std::string> Batch(CPasswordGenerator& generator, const BatchOptions& options) {
+  std::vector<std::string> list;
+  generator.Stream(options, [&](std::string_view password) {
+    list.emplace_back(password);
+    return true;
+  });
+  return list;
+}
+
+}  // namespace
+
+// Each row draws about 2000 times per allowed character at positions that
+// all take from the same set, and checks that nothing else comes, that every
+// allowed character comes, and Pearson's chi-square over the counts. Each
+// threshold is the chi-square quantile with (set size - 1) degrees of
+// freedom at an upper tail of 1e-7, so a correct generator fails one row in
+// ten million runs and the five rows together fewer than once in a million.
+// The modulo bias of 8-bit draws (256 = 3 x 65 + 61: 61 characters a third
+// more likely than the other 4) gives about 480 in the first row.
+TEST(SystemSource, EveryAllowedCharacterEquallyLikely) {
+  const struct {
+    const char* what;
+    BatchOptions options;
+    std::string allowed;
+    double threshold;
+  } table[] = {
+      {"fill from the default classes, default exclusions", SystemOptions("", "O0oYZyz", 6500, 20, kDefaultFlags),
+       "ABCDEFGHIJKLMNPQRSTUVWXabcdefghijklmnpqrstuvwx123456789!\"#$%&'*+,", 141.1},
+      {"symbol placeholders, no fill", SystemOptions("&&&&&", "!", 3600, 0, kDefaultFlags), "\"#$%&'*+,", 48.0},
+      {"fill with no class chosen, as mouse-driven batches ask", SystemOptions("", "0123456789", 7500, 20, kNone),
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!\"#$%&'*+,()<>[]{}/_|:;", 155.5},
+      {"placeholder of a class excluded whole (the dialog lets it through)",
+       SystemOptions("1111", "0123456789", 5000, 0, kDefaultFlags), "0123456789", 50.2},
+      {"fill from chosen classes, one excluded whole",
+       SystemOptions("", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 3600, 20, {1, 0, 1, 0, 0, 0}),
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 97.0},
+  };
+  CPasswordGenerator generator(StillClock());
+  for (const auto& row : table) {
+    std::map<char, long> counts;
+    long total = 0;
+    for (const std::string& password : Batch(generator, row.options)) {
+      for (const char ch : password) ++counts[ch];
+      total += static_cast<long>(password.size());
+    }
+    for (const auto& [ch, n] : counts) EXPECT_NE(row.allowed.find(ch), std::string::npos) << row.what << ": " << ch;
+    const double expected = static_cast<double>(total) / static_cast<double>(row.allowed.size());
+    double chiSquare = 0;
+    for (const char ch : row.allowed) {
+      EXPECT_GT(counts[ch], 0) << row.what << ": " << ch << " never came";
+      const double deviation = static_cast<double>(counts[ch]) - expected;
+      chiSquare += deviation * deviation / expected;
+    }
+    EXPECT_LT(chiSquare, row.threshold) << row.what;
+  }
+}
+
+TEST(SystemSource, TemplateWalkAndLengthRulesStay) {
+  CPasswordGenerator generator(StillClock());
+  const struct {
+    const char* tmpl;
+    int length;
+    Flags classes;
+    const char* pattern;
+  } table[] = {
+      {"\"id-\"A%d.%m.%y1", 10, kDefaultFlags, R"(id-[A-Z]14\.3\.26[0-9])"},
+      {"\"A1\"(_", 7, {0, 0, 1, 0, 0, 0}, R"(A1[()<>\[\]{}][/_|:;][0-9]{3})"},
+      {"AAAA", 2, kDefaultFlags, R"([A-Z]{4})"},
+      {"x%", 4, {0, 1, 0, 0, 0, 0}, R"(x[a-z]{2})"},
+  };
+  for (const auto& row : table) {
+    for (const std::string& password : Batch(generator, SystemOptions(row.tmpl, "", 200, row.length, row.classes)))
+      EXPECT_TRUE(std::regex_match(password, std::regex(row.pattern))) << row.tmpl << " gave " << password;
+  }
+}
+
+TEST(SystemSource, BatchesDifferWithTheClockHeldStillAndLeaveTheClassicSequenceAlone) {
+  CPasswordGenerator generator(StillClock());
+  const BatchOptions options = SystemOptions("", "", 4, 20, kDefaultFlags);
+  SetRandomState(1234);
+  generator.Generate(options, 2);
+  std::vector<std::string> first;
+  for (int i = 0; i < generator.GetPasswordCount(); ++i) first.emplace_back(generator.GetPassword(i).View());
+  generator.Generate(options, 2);
+  ASSERT_EQ(generator.GetPasswordCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(generator.GetPassword(i).View(), first[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(GetRandomState(), 1234u);
+}
