@@ -7,7 +7,7 @@
 
 #include "QuilraVersion.h"  // made by CMake
 #include "cli/CommandLine.h"
-#include "cli/CoreDumps.h"
+#include "platform/process/CoreDumps.h"
 #include "cli/LineWriter.h"
 #include "cli/Messages.h"
 #include "generator/BatchStrength.h"

@@ -1,4 +1,4 @@
-#include "cli/CoreDumps.h"
+#include "platform/process/CoreDumps.h"
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
