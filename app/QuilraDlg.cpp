@@ -67,6 +67,8 @@ BatchOptions CQuilraDlg::Options() {
   options.nLength = static_cast<int>(m_nLength);
   const auto flags = ClassFlags();
   for (std::size_t i = 0; i < flags.size(); ++i) options.classes[i] = *flags[i];
+  options.source =
+      m_dwRandomSource == static_cast<DWORD>(RandomSource::kSystem) ? RandomSource::kSystem : RandomSource::kClassic;
   return options;
 }
 

@@ -53,6 +53,10 @@ class CQuilraDlg : public CDialog {
   CButtonXP m_btnSave;
   CStyledStatic m_linkAbout;
   CStyledStatic m_linkTemplate;
+  // The settings value "RandomSource", with no control: 1 draws Generate's
+  // and the mouse's batches from the system's random bytes, anything else
+  // from the classic sequence.
+  DWORD m_dwRandomSource = 0;
 
  protected:
   void OnGenerate();

@@ -22,7 +22,8 @@ PersistedSettings CQuilraDlg::Settings() {
           .classes = ClassFlags(),
           .strTemplate = m_strTemplate,
           .strExcluded = m_strExcluded,
-          .bRandom = m_bRandom};
+          .bRandom = m_bRandom,
+          .dwRandomSource = m_dwRandomSource};
 }
 
 BOOL CQuilraDlg::OnInitDialog() {

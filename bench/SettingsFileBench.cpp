@@ -21,13 +21,15 @@ struct Members {
   int bUpper = 1, bLower = 1, bDigits = 1, bSymbols = 1, bBrackets = 0, bSeparators = 0;
   CString strTemplate, strExcluded = quilra::kDefaultExcluded;
   int bRandom = 0;
+  DWORD dwRandomSource = 0;
   PersistedSettings Lent() {
     return {.nCount = nCount,
             .nLength = nLength,
             .classes = {&bUpper, &bLower, &bDigits, &bSymbols, &bBrackets, &bSeparators},
             .strTemplate = strTemplate,
             .strExcluded = strExcluded,
-            .bRandom = bRandom};
+            .bRandom = bRandom,
+            .dwRandomSource = dwRandomSource};
   }
 };
 

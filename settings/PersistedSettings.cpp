@@ -15,10 +15,12 @@ using Snapshot = std::variant<UINT, int, CString>;
 struct Row {
   const char* name;
   Member member;
+  // Saved only when the file held it at the load.
+  bool onlyIfHeld = false;
 };
 
 // The stored values in the order they are loaded and saved.
-std::array<Row, 11> Rows(const PersistedSettings& s) {
+std::array<Row, kPersistedValueCount> Rows(const PersistedSettings& s) {
   return {{{"PasswCnt", &s.nCount},
            {"CharCnt", &s.nLength},
            {"Big", s.classes[0]},
@@ -29,7 +31,8 @@ std::array<Row, 11> Rows(const PersistedSettings& s) {
            {"Separator", s.classes[5]},
            {"Template", &s.strTemplate},
            {"NoGenChars", &s.strExcluded},
-           {"GenRandom", &s.bRandom}}};
+           {"GenRandom", &s.bRandom},
+           {"RandomSource", &s.dwRandomSource, true}}};
 }
 
 // Each copies the stored value into the member only when the read succeeds.
@@ -55,12 +58,14 @@ void WriteFrom(const char* name, const Number* member) {
   WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, name, static_cast<DWORD>(*member));
 }
 
-// False when a value is stored but could not be read, so that the member
+// kUnreadable: stored in a form the member cannot take, so that the member
 // does not hold what the file does.
-bool Load(const char* name, const Member& member) {
-  if (std::visit([name](auto* target) { return ReadInto(name, target); }, member)) return true;
+enum class Stored { kRead, kMissing, kUnreadable };
+
+Stored Load(const char* name, const Member& member) {
+  if (std::visit([name](auto* target) { return ReadInto(name, target); }, member)) return Stored::kRead;
   DWORD size = 0;
-  return !QueryRegValueSize(HKEY_CURRENT_USER, &size, g_strSettingsKey, name);
+  return QueryRegValueSize(HKEY_CURRENT_USER, &size, g_strSettingsKey, name) ? Stored::kUnreadable : Stored::kMissing;
 }
 
 Snapshot Value(const Member& member) {
@@ -72,15 +77,20 @@ Snapshot Value(const Member& member) {
 SettingsLoad LoadSettings(const PersistedSettings& settings) {
   SettingsLoad load;
   const auto rows = Rows(settings);
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (!Load(rows[i].name, rows[i].member)) load.unread[i] = Value(rows[i].member);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Stored stored = Load(rows[i].name, rows[i].member);
+    load.held[i] = stored != Stored::kMissing;
+    if (stored == Stored::kUnreadable) load.unread[i] = Value(rows[i].member);
+  }
   return load;
 }
 
 void SaveSettings(const PersistedSettings& settings, const SettingsLoad& load) {
   RegistryWriteBatch batch;
   const auto rows = Rows(settings);
-  for (std::size_t i = 0; i < rows.size(); ++i)
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].onlyIfHeld && !load.held[i]) continue;
     if (!load.unread[i] || *load.unread[i] != Value(rows[i].member))
       std::visit([&](auto* source) { WriteFrom(rows[i].name, source); }, rows[i].member);
+  }
 }

@@ -190,7 +190,14 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
                             "\"NoGenChars\"=\"O0oYZyz\"", "\"GenRandom\"=dword:00000001"})
     EXPECT_NE(settings.find(value), std::string::npos) << value << " in\n" << settings;
 
-  // The next start shows the saved options: Generate makes five of nine.
+  // The next start shows the saved options: Generate makes five of nine,
+  // from the system's source, which a line added by hand chooses.
+  const std::string lastValue = "\"GenRandom\"=dword:00000001\n";
+  const std::size_t at = settings.find(lastValue);
+  ASSERT_NE(at, std::string::npos);
+  std::string withSource = settings;
+  withSource.insert(at + lastValue.size(), "\"RandomSource\"=dword:00000001\n");
+  std::ofstream(x.configDir() + "/quilra/registry.reg", std::ios::binary) << withSource;
   QuilraWindow again(x, layout);
   ASSERT_TRUE(again.ok());
   again.click(IDC_GENERATE);
@@ -201,6 +208,7 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   EXPECT_EQ(restored[0].size(), 9u);
   again.key("Escape");
   EXPECT_EQ(again.waitForExit(), 0);
+  EXPECT_EQ(ReadFile(x.configDir() + "/quilra/registry.reg"), withSource);
 }
 
 TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {

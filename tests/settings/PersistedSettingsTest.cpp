@@ -31,6 +31,7 @@ struct Options {
   CString strTemplate;
   CString strExcluded = quilra::kDefaultExcluded;
   int bRandom = 0;
+  DWORD dwRandomSource = 0;
 
   PersistedSettings Members() {
     return {.nCount = nCount,
@@ -38,13 +39,14 @@ struct Options {
             .classes = {&bUpper, &bLower, &bDigits, &bSymbols, &bBrackets, &bSeparators},
             .strTemplate = strTemplate,
             .strExcluded = strExcluded,
-            .bRandom = bRandom};
+            .bRandom = bRandom,
+            .dwRandomSource = dwRandomSource};
   }
   bool operator==(const Options&) const = default;
   friend void PrintTo(const Options& o, std::ostream* out) {
-    *out << "{" << o.nCount << ", " << o.nLength << ", " << o.bUpper << o.bLower << o.bDigits
-         << o.bSymbols << o.bBrackets << o.bSeparators << ", \"" << o.strTemplate.ToUtf8()
-         << "\", \"" << o.strExcluded.ToUtf8() << "\", " << o.bRandom << "}";
+    *out << "{" << o.nCount << ", " << o.nLength << ", " << o.bUpper << o.bLower << o.bDigits << o.bSymbols
+         << o.bBrackets << o.bSeparators << ", \"" << o.strTemplate.ToUtf8() << "\", \"" << o.strExcluded.ToUtf8()
+         << "\", " << o.bRandom << ", " << o.dwRandomSource << "}";
   }
 };
 
@@ -72,6 +74,24 @@ Options Loaded() {
 
 using PersistedSettingsTest = TempConfigHome;
 
+// The file a save of the defaults writes: the eleven values and no other.
+const std::string kDefaultsFile =
+    "Windows Registry Editor Version 5.00\n"
+    "\n"
+    "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n"
+    "\"PasswCnt\"=dword:00000001\n"
+    "\"CharCnt\"=dword:00000007\n"
+    "\"Big\"=dword:00000001\n"
+    "\"Small\"=dword:00000001\n"
+    "\"Number\"=dword:00000001\n"
+    "\"Symbol\"=dword:00000001\n"
+    "\"Bar\"=dword:00000000\n"
+    "\"Separator\"=dword:00000000\n"
+    "\"Template\"=\"\"\n"
+    "\"NoGenChars\"=\"O0oYZyz\"\n"
+    "\"GenRandom\"=dword:00000000\n"
+    "\n";
+
 }  // namespace
 
 TEST_F(PersistedSettingsTest, TheKeysAreTheProgramsOwn) {
@@ -85,22 +105,7 @@ TEST_F(PersistedSettingsTest, AFirstStartKeepsTheDefaultsAndClosingWritesAllElev
 
   Options defaults;
   SaveSettings(defaults.Members());
-  EXPECT_EQ(ReadFile(),
-            "Windows Registry Editor Version 5.00\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n"
-            "\"PasswCnt\"=dword:00000001\n"
-            "\"CharCnt\"=dword:00000007\n"
-            "\"Big\"=dword:00000001\n"
-            "\"Small\"=dword:00000001\n"
-            "\"Number\"=dword:00000001\n"
-            "\"Symbol\"=dword:00000001\n"
-            "\"Bar\"=dword:00000000\n"
-            "\"Separator\"=dword:00000000\n"
-            "\"Template\"=\"\"\n"
-            "\"NoGenChars\"=\"O0oYZyz\"\n"
-            "\"GenRandom\"=dword:00000000\n"
-            "\n");
+  EXPECT_EQ(ReadFile(), kDefaultsFile);
   EXPECT_EQ(Loaded(), Options());
 }
 
@@ -202,6 +207,41 @@ TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnless
   o.nLength = 12;
   SaveSettings(o.Members(), load);
   EXPECT_EQ(Loaded().nLength, 12u) << "a changed member is saved";
+}
+
+// "RandomSource" has no control, so a load and a save give it back as the
+// file held it, where it stood, and a file without it stays without it.
+TEST_F(PersistedSettingsTest, RandomSourceIsKeptAsStoredAndWrittenOnlyIfTheFileHeldIt) {
+  struct Case {
+    const char* what;
+    std::string line;  // none when empty
+    bool first;        // before the eleven rather than after them
+    DWORD loaded;
+  };
+  const Case cases[] = {
+      {"absent", "", false, 0},
+      {"the system's source", "\"RandomSource\"=dword:00000001\n", false, 1},
+      {"the classic source", "\"RandomSource\"=dword:00000000\n", false, 0},
+      {"a later version's number", "\"RandomSource\"=dword:0000002a\n", false, 42},
+      {"first in the key", "\"RandomSource\"=dword:00000001\n", true, 1},
+      {"too long to be a number", "\"RandomSource\"=hex:01,02,03,04,05,06,07,08\n", false, 0},
+  };
+  const std::string count = "\"PasswCnt\"=dword:00000001\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string stored = kDefaultsFile;
+    stored.insert(c.first ? stored.find(count) : stored.size() - 1, c.line);
+    WriteFile(stored);
+
+    Options o;
+    const SettingsLoad load = LoadSettings(o.Members());
+    EXPECT_EQ(o.dwRandomSource, c.loaded);
+    o.nCount = 3;
+    SaveSettings(o.Members(), load);
+    std::string expected = stored;
+    expected.replace(expected.find(count), count.size(), "\"PasswCnt\"=dword:00000003\n");
+    EXPECT_EQ(ReadFile(), expected);
+  }
 }
 
 // Damage as a crash, a disk or a hand edit leaves it.

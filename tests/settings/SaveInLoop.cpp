@@ -21,12 +21,14 @@ int main(int argc, char** argv) {
     for (int& flag : flags) flag = static_cast<int>(n);
     CString text = CString(std::to_string(n));
     CString excluded = text;
+    DWORD source = n;  // never written: no load found it in the file
     SaveSettings({.nCount = count,
                   .nLength = length,
                   .classes = {&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5]},
                   .strTemplate = text,
                   .strExcluded = excluded,
-                  .bRandom = flags[6]});
+                  .bRandom = flags[6],
+                  .dwRandomSource = source});
     static bool told = false;
     if (!told) told = ::write(STDOUT_FILENO, "s", 1) == 1;
   }

@@ -1,0 +1,88 @@
+// The random source the settings value "RandomSource" chooses: what Generate
+// and the mouse make twice with the clock held still, and what closing
+// leaves in the settings file.
+#include <optional>
+
+#include "settings/RegistryRoutines.h"
+#include "settings/SettingsKeys.h"
+#include "tests/app/QuilraDlgFixture.h"
+
+namespace {
+
+struct Setting {
+  const char* what;
+  std::optional<DWORD> stored;
+  bool system;
+};
+
+const Setting kSettings[] = {
+    {"absent", std::nullopt, false},
+    {"0", 0, false},
+    {"1", 1, true},
+    {"a later version's 2", 2, false},
+};
+
+}  // namespace
+
+class RandomSourceTest : public QuilraDlgTest {
+ protected:
+  // The file a dialog writes at close when it starts without one, with the
+  // setting added to it: what the next dialog starts from.
+  std::string Prepare(const Setting& setting) {
+    std::filesystem::remove(SettingsFile());
+    Open();
+    Type(IDC_COUNT, "5");
+    Type(IDC_LENGTH, "20");
+    Close();
+    if (setting.stored) {
+      EXPECT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "RandomSource", *setting.stored));
+    }
+    const std::string file = ReadFile(SettingsFile());
+    EXPECT_EQ(file.find("RandomSource") != std::string::npos, setting.stored.has_value()) << file;
+    return file;
+  }
+
+  void Close() {
+    QTest::keyClick(Item(IDC_COUNT)->m_hWnd, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntilClosed());
+  }
+};
+
+TEST_F(RandomSourceTest, OnlyOneMakesTwoClicksDifferAndClosingLeavesTheFileAsItWas) {
+  for (const Setting& setting : kSettings) {
+    SCOPED_TRACE(setting.what);
+    const std::string before = Prepare(setting);
+    Open();
+    Click(IDC_GENERATE);
+    const CString first = dlg->m_strOutput;
+    Click(IDC_GENERATE);
+    EXPECT_EQ(first.GetLength(), 5 * 22);
+    EXPECT_EQ(dlg->m_strOutput != first, setting.system) << first.ToUtf8();
+    Close();
+    EXPECT_EQ(ReadFile(SettingsFile()), before);
+  }
+}
+
+TEST_F(RandomSourceTest, OnlyOneMakesTheSameMouseSeedGiveNewPasswords) {
+  for (const Setting& setting : kSettings) {
+    SCOPED_TRACE(setting.what);
+    Prepare(setting);
+    Open();
+    SetChecked(IDC_RANDOM, true);
+    world.ctrlDown = true;
+    // On the top row of the screen the seed does not depend on the draw
+    // that weights the row: a black pixel there gives the column.
+    world.cursor = CPoint(10, 0);
+    const CRect picture = PictureRect();
+    CString batches[2];
+    for (int i = 0; i < 2; ++i) {
+      Type(IDC_OUTPUT, "");
+      MoveMouse(picture.TopLeft() + CPoint(73 + i, 47));
+      EXPECT_EQ(dlg->m_statusBar.GetPaneText(0), "RGB(000,000,000) - 010");
+      batches[i] = dlg->m_strOutput;
+    }
+    EXPECT_EQ(batches[0].GetLength(), 5 * 22);
+    EXPECT_EQ(batches[0] != batches[1], setting.system) << batches[0].ToUtf8();
+    Close();
+  }
+}
