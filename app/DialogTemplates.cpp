@@ -1,9 +1,8 @@
 #include "app/DialogTemplates.h"
 
+#include "QuilraVersion.h"  // made by CMake
 #include "app/resource.h"
 #include "platform/ui/DialogTemplate.h"
-
-#include "QuilraVersion.h"  // made by CMake
 
 namespace {
 
@@ -35,12 +34,10 @@ const DialogTemplate& MainDialog() {
           {WC_EDIT, ""_cp, IDC_TEMPLATE, kEdit, 72, 90, 260, 12},
           {WC_EDIT, ""_cp, IDC_EXCLUDED, kEdit, 72, 103, 260, 12},
           {WC_BUTTON, "&Generovat"_cp, IDC_GENERATE, kPush, 281, 119, 50, 14},
-          {WC_BUTTON,
-           "Náhodné generování (pohybujte myší uvnitř obrázku se stisknutou klávesou CTRL)"_cp,
-           IDC_RANDOM, kCheck | BS_TOP | BS_MULTILINE, 8, 228, 166, 17},
-          {WC_EDIT, ""_cp, IDC_OUTPUT,
-           ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 172, 137,
-           163, 90},
+          {WC_BUTTON, "Náhodné generování (pohybujte myší uvnitř obrázku se stisknutou klávesou CTRL)"_cp, IDC_RANDOM,
+           kCheck | BS_TOP | BS_MULTILINE, 8, 228, 166, 17},
+          {WC_EDIT, ""_cp, IDC_OUTPUT, ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+           172, 137, 163, 90},
           {WC_BUTTON, "Uložit"_cp, IDC_SAVE, kPush, 285, 229, 50, 14},
           {WC_STATIC, "Počet hesel:"_cp, IDC_STATIC, kLabel, 8, 32, 40, 8},
           {WC_STATIC, "Počet znaku: "_cp, IDC_STATIC, kLabel, 7, 48, 44, 8},

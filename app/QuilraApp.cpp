@@ -1,10 +1,9 @@
 #include "app/QuilraApp.h"
 
+#include "QuilraVersion.h"  // made by CMake
 #include "app/QuilraDlg.h"
 #include "platform/registry/RegistryStore.h"
 #include "settings/SettingsKeys.h"
-
-#include "QuilraVersion.h"  // made by CMake
 
 CQuilraApp::CQuilraApp() : CWinApp(g_strAppName) {
   // Czech whatever the user's locale, Qt's own texts included.

@@ -18,8 +18,7 @@ GeneratorClock OutsideWorldClock() {
 
 }  // namespace
 
-CQuilraDlg::CQuilraDlg(CWnd* pParent)
-    : CDialog(IDD_QUILRA_DIALOG, pParent), m_generator(OutsideWorldClock()) {
+CQuilraDlg::CQuilraDlg(CWnd* pParent) : CDialog(IDD_QUILRA_DIALOG, pParent), m_generator(OutsideWorldClock()) {
   // Long batches let the window repaint and take input between passwords.
   m_generator.SetMessagePump(AfxPumpWaitingMessages);
 }
@@ -79,6 +78,8 @@ BOOL CQuilraDlg::PreTranslateMessage(MSG* pMsg) {
 }
 
 const MessageMap* CQuilraDlg::GetThisMessageMap() {
+  // One entry a line, as the table is read.
+  // clang-format off
   static const MessageEntry entries[] = {
       MapCommand<&CQuilraDlg::OnGenerate>(IDC_GENERATE),
       MapMessage<&CQuilraDlg::OnSize>(WM_SIZE),
@@ -89,6 +90,7 @@ const MessageMap* CQuilraDlg::GetThisMessageMap() {
       MapCommand<&CQuilraDlg::OnAbout>(IDC_LINK_ABOUT),
       MapCommand<&CQuilraDlg::OnTemplateHelp>(IDC_LINK_TEMPLATE),
   };
+  // clang-format on
   static const MessageMap map{&CDialog::GetThisMessageMap, entries};
   return &map;
 }

@@ -1,11 +1,10 @@
 // The main dialog coming to life and going: set-up of the controls, the
 // layout on size changes, and the settings loaded at start and saved at close.
+#include "QuilraVersion.h"  // made by CMake
 #include "app/QuilraDlg.h"
 #include "app/resource.h"
 #include "platform/ui/Accessibility.h"
 #include "settings/PersistedSettings.h"
-
-#include "QuilraVersion.h"  // made by CMake
 
 namespace {
 

@@ -28,9 +28,10 @@ void BM_Stream(benchmark::State& state) {
       return true;
     });
   }
-  state.counters["per_char"] = benchmark::Counter(static_cast<double>(characters),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetLabel(std::string(state.range(2) ? "system, " : "classic, ") + (state.range(1) ? "template" : "no template"));
+  state.counters["per_char"] =
+      benchmark::Counter(static_cast<double>(characters), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(std::string(state.range(2) ? "system, " : "classic, ") +
+                 (state.range(1) ? "template" : "no template"));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/registry/RegistryStore.h"
 #include "generator/BatchDefaults.h"
+#include "platform/registry/RegistryStore.h"
 #include "settings/PersistedSettings.h"
 #include "settings/SettingsKeys.h"
 
@@ -90,15 +90,9 @@ void LoadThenSave(benchmark::State& state, const std::string& text, bool save) {
 }
 
 void BM_LoadAmong100000Values(benchmark::State& state) { LoadThenSave(state, ManyValues(), false); }
-void BM_LoadAndSaveAmong100000Values(benchmark::State& state) {
-  LoadThenSave(state, ManyValues(), true);
-}
-void BM_LoadBesideAMillionLevelPath(benchmark::State& state) {
-  LoadThenSave(state, DeepPath(), false);
-}
-void BM_LoadAndSaveBesideAMillionLevelPath(benchmark::State& state) {
-  LoadThenSave(state, DeepPath(), true);
-}
+void BM_LoadAndSaveAmong100000Values(benchmark::State& state) { LoadThenSave(state, ManyValues(), true); }
+void BM_LoadBesideAMillionLevelPath(benchmark::State& state) { LoadThenSave(state, DeepPath(), false); }
+void BM_LoadAndSaveBesideAMillionLevelPath(benchmark::State& state) { LoadThenSave(state, DeepPath(), true); }
 
 // The first start: no file yet, and the save at close writes all eleven values.
 void BM_FirstSave(benchmark::State& state) {

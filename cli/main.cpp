@@ -7,7 +7,6 @@
 
 #include "QuilraVersion.h"  // made by CMake
 #include "cli/CommandLine.h"
-#include "platform/process/CoreDumps.h"
 #include "cli/LineWriter.h"
 #include "cli/Messages.h"
 #include "generator/BatchStrength.h"
@@ -15,6 +14,7 @@
 #include "generator/GenerateOptionCheck.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
+#include "platform/process/CoreDumps.h"
 
 using cli::Format;
 using cli::Say;

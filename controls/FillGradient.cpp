@@ -9,9 +9,7 @@ namespace {
 constexpr int kBands = 255;
 
 // a + (b - a) * i / 255 with a signed difference, truncated toward zero.
-int RampChannel(int a, int b, int i) {
-  return static_cast<int>(static_cast<double>((b - a) * i) / kBands + a);
-}
+int RampChannel(int a, int b, int i) { return static_cast<int>(static_cast<double>((b - a) * i) / kBands + a); }
 
 COLORREF BandColor(COLORREF from, COLORREF to, int i) {
   return RGB(RampChannel(GetRValue(from), GetRValue(to), i), RampChannel(GetGValue(from), GetGValue(to), i),
@@ -19,7 +17,8 @@ COLORREF BandColor(COLORREF from, COLORREF to, int i) {
 }
 
 LONG ClampToLong(std::int64_t v) {
-  return static_cast<LONG>(std::clamp<std::int64_t>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  return static_cast<LONG>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ void StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const Mess
 
 }  // namespace
 
-CString CPasswordGenerator::Generate(CString strTemplate, CString strExcluded, int nCount, int nLength,
-                                     BOOL bUpper, BOOL bLower, BOOL bDigits, BOOL bSymbols,
-                                     BOOL bBrackets, BOOL bSeparators, int nSeedAddend) {
+CString CPasswordGenerator::Generate(CString strTemplate, CString strExcluded, int nCount, int nLength, BOOL bUpper,
+                                     BOOL bLower, BOOL bDigits, BOOL bSymbols, BOOL bBrackets, BOOL bSeparators,
+                                     int nSeedAddend) {
   return Generate({.strTemplate = std::move(strTemplate),
                    .strExcluded = std::move(strExcluded),
                    .nCount = nCount,

@@ -34,9 +34,8 @@ class CPasswordGenerator {
   // list and the outer call appends its remaining passwords after it.
   CString Generate(const BatchOptions& options, int nSeedAddend);
   // The same, with the option set spelled out (flags in class order).
-  CString Generate(CString strTemplate, CString strExcluded, int nCount, int nLength, BOOL bUpper,
-                   BOOL bLower, BOOL bDigits, BOOL bSymbols, BOOL bBrackets, BOOL bSeparators,
-                   int nSeedAddend);
+  CString Generate(CString strTemplate, CString strExcluded, int nCount, int nLength, BOOL bUpper, BOOL bLower,
+                   BOOL bDigits, BOOL bSymbols, BOOL bBrackets, BOOL bSeparators, int nSeedAddend);
 
   // The password at nIndex of the list, or an empty string outside it.
   CString GetPassword(int nIndex) const;

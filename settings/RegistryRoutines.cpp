@@ -30,8 +30,7 @@ class OpenedKey {
   bool m_ok = false;
 };
 
-BOOL WriteValue(HKEY hRoot, const CString& strPath, const CString& strName, DWORD type,
-                const BYTE* data, DWORD size) {
+BOOL WriteValue(HKEY hRoot, const CString& strPath, const CString& strName, DWORD type, const BYTE* data, DWORD size) {
   OpenedKey key(hRoot, strPath, KEY_ALL_ACCESS);
   if (!key.IsOpen()) {
     if (!CreateRegKey(hRoot, strPath)) return FALSE;
@@ -41,11 +40,9 @@ BOOL WriteValue(HKEY hRoot, const CString& strPath, const CString& strName, DWOR
 }
 
 // Reads a value into a 2048-byte buffer; the data and its size on success.
-bool QueryString(HKEY hKey, const CString& strName, char (&buffer)[kStringBufferSize],
-                 DWORD& size) {
+bool QueryString(HKEY hKey, const CString& strName, char (&buffer)[kStringBufferSize], DWORD& size) {
   size = kStringBufferSize;
-  return RegQueryValueExA(hKey, strName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer),
-                          &size) == ERROR_SUCCESS;
+  return RegQueryValueExA(hKey, strName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS;
 }
 
 // Stored text need not end with a NUL: it stops at the data's end too.
@@ -54,15 +51,12 @@ CString TextOf(std::string_view data) { return CString(data.substr(0, data.find(
 }  // namespace
 
 BOOL WriteRegDword(HKEY hRoot, const CString& strPath, const CString& strName, DWORD dwValue) {
-  return WriteValue(hRoot, strPath, strName, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue),
-                    sizeof dwValue);
+  return WriteValue(hRoot, strPath, strName, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof dwValue);
 }
 
-BOOL WriteRegString(HKEY hRoot, const CString& strPath, const CString& strName,
-                    const CString& strValue) {
+BOOL WriteRegString(HKEY hRoot, const CString& strPath, const CString& strName, const CString& strValue) {
   // The bytes and the terminating NUL that c_str() guarantees.
-  return WriteValue(hRoot, strPath, strName, REG_SZ,
-                    reinterpret_cast<const BYTE*>(strValue.GetString()),
+  return WriteValue(hRoot, strPath, strName, REG_SZ, reinterpret_cast<const BYTE*>(strValue.GetString()),
                     static_cast<DWORD>(strValue.GetLength() + 1));
 }
 
@@ -72,8 +66,8 @@ BOOL ReadRegDword(HKEY hRoot, DWORD* pdwValue, const CString& strPath, const CSt
   if (!key.IsOpen()) return FALSE;
   DWORD type = 0;
   DWORD size = sizeof *pdwValue;
-  return RegQueryValueExA(key.Get(), strName, nullptr, &type, reinterpret_cast<BYTE*>(pdwValue),
-                          &size) == ERROR_SUCCESS;
+  return RegQueryValueExA(key.Get(), strName, nullptr, &type, reinterpret_cast<BYTE*>(pdwValue), &size) ==
+         ERROR_SUCCESS;
 }
 
 BOOL ReadRegString(HKEY hRoot, CString* pstrValue, const CString& strPath, const CString& strName) {
@@ -87,8 +81,7 @@ BOOL ReadRegString(HKEY hRoot, CString* pstrValue, const CString& strPath, const
   return TRUE;
 }
 
-BOOL ReadRegStringWhole(HKEY hRoot, CString* pstrValue, const CString& strPath,
-                        const CString& strName) {
+BOOL ReadRegStringWhole(HKEY hRoot, CString* pstrValue, const CString& strPath, const CString& strName) {
   pstrValue->Empty();
   OpenedKey key(hRoot, strPath, KEY_READ);
   if (!key.IsOpen()) return FALSE;
@@ -97,11 +90,9 @@ BOOL ReadRegStringWhole(HKEY hRoot, CString* pstrValue, const CString& strPath,
   LONG result = ERROR_MORE_DATA;
   // Another process may make the value longer between the two queries.
   while (result == ERROR_MORE_DATA) {
-    if (RegQueryValueExA(key.Get(), strName, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
-      return FALSE;
+    if (RegQueryValueExA(key.Get(), strName, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) return FALSE;
     buffer.resize(size);
-    result = RegQueryValueExA(key.Get(), strName, nullptr, nullptr,
-                              reinterpret_cast<BYTE*>(buffer.data()), &size);
+    result = RegQueryValueExA(key.Get(), strName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size);
   }
   if (result != ERROR_SUCCESS) return FALSE;
   *pstrValue = TextOf(std::string_view(buffer.data(), size));
@@ -111,15 +102,14 @@ BOOL ReadRegStringWhole(HKEY hRoot, CString* pstrValue, const CString& strPath,
 BOOL QueryRegValueSize(HKEY hRoot, DWORD* pcbSize, const CString& strPath, const CString& strName) {
   *pcbSize = 0;
   OpenedKey key(hRoot, strPath, KEY_READ);
-  return key.IsOpen() &&
-         RegQueryValueExA(key.Get(), strName, nullptr, nullptr, nullptr, pcbSize) == ERROR_SUCCESS;
+  return key.IsOpen() && RegQueryValueExA(key.Get(), strName, nullptr, nullptr, nullptr, pcbSize) == ERROR_SUCCESS;
 }
 
 BOOL CreateRegKey(HKEY hRoot, const CString& strPath) {
   HKEY hKey = nullptr;
   DWORD disposition = 0;
-  if (RegCreateKeyExA(hRoot, strPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &hKey, &disposition) != ERROR_SUCCESS)
+  if (RegCreateKeyExA(hRoot, strPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
+                      &disposition) != ERROR_SUCCESS)
     return FALSE;
   RegCloseKey(hKey);
   return TRUE;

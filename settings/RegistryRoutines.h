@@ -8,16 +8,14 @@
 // Both writers create the key path when it is missing and replace a value of
 // the same name whatever its type.
 BOOL WriteRegDword(HKEY hRoot, const CString& strPath, const CString& strName, DWORD dwValue);
-BOOL WriteRegString(HKEY hRoot, const CString& strPath, const CString& strName,
-                    const CString& strValue);
+BOOL WriteRegString(HKEY hRoot, const CString& strPath, const CString& strName, const CString& strValue);
 
 // Any value of at most 4 bytes reads as a number, its bytes taken as stored.
 BOOL ReadRegDword(HKEY hRoot, DWORD* pdwValue, const CString& strPath, const CString& strName);
 // Values of up to 2048 bytes; the text ends at the first NUL or at the data's end.
 BOOL ReadRegString(HKEY hRoot, CString* pstrValue, const CString& strPath, const CString& strName);
 // The same for a value of any size, read with a buffer of its stored size.
-BOOL ReadRegStringWhole(HKEY hRoot, CString* pstrValue, const CString& strPath,
-                        const CString& strName);
+BOOL ReadRegStringWhole(HKEY hRoot, CString* pstrValue, const CString& strPath, const CString& strName);
 // The size in bytes of a stored value of any type; FALSE when there is none.
 BOOL QueryRegValueSize(HKEY hRoot, DWORD* pcbSize, const CString& strPath, const CString& strName);
 

@@ -48,7 +48,6 @@ int GetObject(HGDIOBJ h, int size, void* out) {
     case CGdiObject::Kind::Font:
       if (size < static_cast<int>(sizeof(LOGFONT))) return 0;
       return static_cast<CFont*>(h)->GetLogFont(static_cast<LOGFONT*>(out));
-    default:
-      return 0;
+    default: return 0;
   }
 }

@@ -156,8 +156,14 @@ BOOL CDC::LineTo(int x, int y) {
   while (x0 != x || y0 != y) {
     FillColor(x0, y0, x0 + w, y0 + w, m_pen->GetColor());
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
   return TRUE;
 }

@@ -69,7 +69,8 @@ void BreakParagraph(const QString& text, int begin, int end, int maxWidth, const
       int j = i;
       while (j < end && text[j] == u' ') ++j;
       while (j < end && text[j] != u' ') ++j;
-      if (lastFit >= 0 && fm.horizontalAdvance(text.mid(lineStart, TrimmedLength(text, lineStart, j))) > maxWidth) break;
+      if (lastFit >= 0 && fm.horizontalAdvance(text.mid(lineStart, TrimmedLength(text, lineStart, j))) > maxWidth)
+        break;
       lastFit = j;
       i = j;
     }
@@ -145,7 +146,8 @@ int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
 
   if (format & DT_CALCRECT) {
     int widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, fm.horizontalAdvance(shown.text.mid(line.start, line.length)));
+    for (const Line& line : lines)
+      widest = std::max(widest, fm.horizontalAdvance(shown.text.mid(line.start, line.length)));
     rect->right = box.left + widest;
     rect->bottom = box.top + total;
     return total;

@@ -18,8 +18,8 @@ constexpr int kDefaultPixelSize = 11;
 QString FamilyFor(const char* faceName) {
   const std::string face = CString(faceName).ToUtf8();
   // The dialog faces of the system's code stand for the desktop's own sans serif.
-  static const char* const kSansAliases[] = {"", "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "System",
-                                             "Tahoma", "Microsoft Sans Serif"};
+  static const char* const kSansAliases[] = {"",       "MS Shell Dlg", "MS Shell Dlg 2",      "MS Sans Serif",
+                                             "System", "Tahoma",       "Microsoft Sans Serif"};
   static const char* const kFixedAliases[] = {"Courier", "Courier New", "Fixedsys", "Terminal"};
   const bool haveApp = HaveGuiApplication();
   for (const char* alias : kSansAliases) {
@@ -43,7 +43,7 @@ QFont CFont::RealiseLogFont(const LOGFONT& lf) {
   QFont font(FamilyFor(face));
   font.setStyleHint(QFont::SansSerif);
   font.setWeight(lf.lfWeight == FW_DONTCARE ? QFont::Normal
-                                             : static_cast<QFont::Weight>(std::clamp<LONG>(lf.lfWeight, 1, 1000)));
+                                            : static_cast<QFont::Weight>(std::clamp<LONG>(lf.lfWeight, 1, 1000)));
   font.setItalic(lf.lfItalic != 0);
   font.setUnderline(lf.lfUnderline != 0);
   font.setStrikeOut(lf.lfStrikeOut != 0);
@@ -66,8 +66,8 @@ QFont CFont::RealiseLogFont(const LOGFONT& lf) {
 
 LOGFONT CFont::DescribeQFont(const QFont& font) {
   LOGFONT lf{};
-  const int pixels = font.pixelSize() > 0 ? font.pixelSize()
-                                           : static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
+  const int pixels =
+      font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
   lf.lfHeight = -pixels;
   lf.lfWeight = font.weight();
   lf.lfItalic = font.italic() ? 1 : 0;

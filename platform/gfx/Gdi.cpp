@@ -35,9 +35,7 @@ std::unique_ptr<CGdiObject> MakeBrush(COLORREF color, bool hollow) {
   return brush;
 }
 
-std::unique_ptr<CGdiObject> MakePen(int style, COLORREF color) {
-  return std::make_unique<CPen>(style, 1, color);
-}
+std::unique_ptr<CGdiObject> MakePen(int style, COLORREF color) { return std::make_unique<CPen>(style, 1, color); }
 
 std::unique_ptr<CGdiObject> MakeFont(LONG height, LONG weight, const char* face) {
   LOGFONT lf{};

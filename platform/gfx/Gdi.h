@@ -33,7 +33,8 @@ class CGdiObject {
  private:
   friend BOOL DeleteObject(HGDIOBJ);
   friend HGDIOBJ GetStockObject(int);
-  template <class T> friend T* AdoptAsHandle(T*);
+  template <class T>
+  friend T* AdoptAsHandle(T*);
 
   Kind m_kind;
   bool m_created = false;

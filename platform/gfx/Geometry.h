@@ -34,7 +34,10 @@ class CPoint : public POINT {
   CPoint() : POINT{0, 0} {}
   CPoint(int x0, int y0) : POINT{x0, y0} {}
   CPoint(POINT p) : POINT(p) {}  // NOLINT: implicit like the class library's
-  void Offset(int dx, int dy) { x += dx; y += dy; }
+  void Offset(int dx, int dy) {
+    x += dx;
+    y += dy;
+  }
   friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
   CPoint operator+(const CPoint& o) const { return CPoint(x + o.x, y + o.y); }
   CPoint operator-(const CPoint& o) const { return CPoint(x - o.x, y - o.y); }
@@ -52,12 +55,10 @@ class CRect : public RECT {
  public:
   CRect() : RECT{0, 0, 0, 0} {}
   CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-  CRect(const RECT& r) : RECT(r) {}  // NOLINT: implicit like the class library's
+  CRect(const RECT& r) : RECT(r) {}   // NOLINT: implicit like the class library's
   CRect(const RECT* r) : RECT(*r) {}  // NOLINT
-  CRect(POINT topLeft, SIZE size)
-      : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
-  CRect(POINT topLeft, POINT bottomRight)
-      : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
+  CRect(POINT topLeft, SIZE size) : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
+  CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
@@ -71,11 +72,21 @@ class CRect : public RECT {
   BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
   BOOL PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
 
-  void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+  void SetRect(int l, int t, int r, int b) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+  }
   void SetRectEmpty() { SetRect(0, 0, 0, 0); }
   void CopyRect(const RECT* r) { *static_cast<RECT*>(this) = *r; }
 
-  void DeflateRect(int l, int t, int r, int b) { left += l; top += t; right -= r; bottom -= b; }
+  void DeflateRect(int l, int t, int r, int b) {
+    left += l;
+    top += t;
+    right -= r;
+    bottom -= b;
+  }
   void DeflateRect(int x, int y) { DeflateRect(x, y, x, y); }
   void DeflateRect(int d) { DeflateRect(d, d, d, d); }
   void DeflateRect(SIZE s) { DeflateRect(s.cx, s.cy); }
@@ -83,7 +94,12 @@ class CRect : public RECT {
   void InflateRect(int x, int y) { InflateRect(x, y, x, y); }
   void InflateRect(int d) { InflateRect(d, d, d, d); }
   void InflateRect(SIZE s) { InflateRect(s.cx, s.cy); }
-  void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+  void OffsetRect(int dx, int dy) {
+    left += dx;
+    right += dx;
+    top += dy;
+    bottom += dy;
+  }
   void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
   void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
   void NormalizeRect();

@@ -10,9 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-inline char AsciiLower(char ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
+inline char AsciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 inline bool NamesEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -24,8 +22,7 @@ inline bool NamesEqual(std::string_view a, std::string_view b) {
 struct FoldedNameHash {
   std::size_t operator()(std::string_view name) const {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char ch : name)
-      hash = (hash ^ static_cast<unsigned char>(AsciiLower(ch))) * 1099511628211ull;
+    for (char ch : name) hash = (hash ^ static_cast<unsigned char>(AsciiLower(ch))) * 1099511628211ull;
     return static_cast<std::size_t>(hash);
   }
 };
@@ -84,6 +81,5 @@ class NamedList {
 
  private:
   Items m_items;
-  std::unordered_map<std::string_view, typename Items::iterator, FoldedNameHash, FoldedNameEqual>
-      m_index;
+  std::unordered_map<std::string_view, typename Items::iterator, FoldedNameHash, FoldedNameEqual> m_index;
 };

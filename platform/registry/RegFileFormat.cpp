@@ -27,10 +27,8 @@ void AppendQuoted(std::string& out, std::string_view utf8) {
 void AppendName(std::string& out, std::string_view name) {
   std::string utf8;
   cp1250::Cp1250ToUtf8(name, utf8);  // storable by construction
-  if (name.empty())
-    out += '@';
-  else
-    AppendQuoted(out, utf8);
+  if (name.empty()) out += '@';
+  else AppendQuoted(out, utf8);
 }
 
 // The UTF-8 of a text stored with exactly one closing NUL and nothing that
@@ -58,8 +56,7 @@ void AppendHex(std::string& out, std::size_t lineStart, const RegistryValue& val
   if (value.type != REG_BINARY) {
     out += '(';
     std::string type;
-    for (DWORD t = value.type; type.empty() || t != 0; t >>= 4)
-      type.insert(type.begin(), kDigits[t & 0xF]);
+    for (DWORD t = value.type; type.empty() || t != 0; t >>= 4) type.insert(type.begin(), kDigits[t & 0xF]);
     out += type + ')';
   }
   out += ':';
@@ -95,9 +92,7 @@ void AppendValue(std::string& out, const RegistryValue& value) {
 
 // Whether a key needs a section of its own: its values need one to live in,
 // and a key without subkeys has no other path that would imply it.
-bool NeedsSection(const RegistryKey& key) {
-  return !key.Values().empty() || key.Children().empty();
-}
+bool NeedsSection(const RegistryKey& key) { return !key.Values().empty() || key.Children().empty(); }
 
 // Every key below the roots, depth first, with an explicit stack.
 void AppendKeys(std::string& out, const RegistryTree& tree) {
@@ -191,8 +186,7 @@ bool ParseQuoted(std::string_view& s, std::string& cp) {
 
 // Whether a line can continue a wrapped list of hex bytes.
 bool IsHexContinuation(std::string_view line) {
-  return !line.empty() &&
-         line.find_first_not_of("0123456789abcdefABCDEF, \t\\") == std::string_view::npos;
+  return !line.empty() && line.find_first_not_of("0123456789abcdefABCDEF, \t\\") == std::string_view::npos;
 }
 
 class LineReader {
@@ -290,10 +284,8 @@ class Parser {
     const std::string_view root = CanonicalRootName(path.front());
     if (root.empty()) return false;
     path.front() = root;
-    if (removal)
-      m_tree.Remove(path);
-    else
-      m_key = &m_tree.Create(path);
+    if (removal) m_tree.Remove(path);
+    else m_key = &m_tree.Create(path);
     return true;
   }
 
@@ -336,8 +328,7 @@ class Parser {
     std::uint32_t type = REG_BINARY;
     if (data.starts_with('(')) {
       const std::size_t close = data.find(')');
-      if (close == std::string_view::npos || !ParseHexNumber(data.substr(1, close - 1), 8, type))
-        return false;
+      if (close == std::string_view::npos || !ParseHexNumber(data.substr(1, close - 1), 8, type)) return false;
       data.remove_prefix(close + 1);
     }
     if (!data.starts_with(':')) return false;
@@ -372,9 +363,7 @@ std::string FormatRegFile(const RegistryTree& tree) {
   return out;
 }
 
-RegFileDamage ParseRegFile(std::string_view text, RegistryTree& tree) {
-  return Parser(text, tree).Run();
-}
+RegFileDamage ParseRegFile(std::string_view text, RegistryTree& tree) { return Parser(text, tree).Run(); }
 
 bool IsStorableName(std::string_view name) {
   std::string utf8;

@@ -93,8 +93,7 @@ LONG UpdateKey(const KeyPath& path, Edit edit) {
 
 }  // namespace
 
-LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDesired,
-                   PHKEY phkResult) {
+LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDesired, PHKEY phkResult) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
   *phkResult = nullptr;
   Target target;
@@ -119,34 +118,30 @@ LONG RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
   return RegOpenKeyExA(hKey, lpSubKey, 0, KEY_ALL_ACCESS, phkResult);
 }
 
-LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR /*lpClass*/,
-                     DWORD dwOptions, REGSAM samDesired,
-                     LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/, PHKEY phkResult,
+LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*Reserved*/, LPSTR /*lpClass*/, DWORD dwOptions,
+                     REGSAM samDesired, LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/, PHKEY phkResult,
                      LPDWORD lpdwDisposition) {
-  if (!phkResult || !lpSubKey || dwOptions != REG_OPTION_NON_VOLATILE)
-    return ERROR_INVALID_PARAMETER;
+  if (!phkResult || !lpSubKey || dwOptions != REG_OPTION_NON_VOLATILE) return ERROR_INVALID_PARAMETER;
   *phkResult = nullptr;
   Target target;
   if (const LONG result = Resolve(hKey, lpSubKey, target); result != ERROR_SUCCESS) return result;
   if (!IsStored(target.path)) return ERROR_ACCESS_DENIED;
 
   bool created = false;
-  const LONG result =
-      UpdateKey(target.base, [&](RegistryTree& tree, RegistryKey&, bool& changed) -> LONG {
-        if (tree.Find(target.path)) return ERROR_SUCCESS;
-        if (!(target.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-        tree.Create(target.path);
-        changed = created = true;
-        return ERROR_SUCCESS;
-      });
+  const LONG result = UpdateKey(target.base, [&](RegistryTree& tree, RegistryKey&, bool& changed) -> LONG {
+    if (tree.Find(target.path)) return ERROR_SUCCESS;
+    if (!(target.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+    tree.Create(target.path);
+    changed = created = true;
+    return ERROR_SUCCESS;
+  });
   if (result != ERROR_SUCCESS) return result;
   if (lpdwDisposition) *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *phkResult = new HKEY__{std::move(target.path), samDesired};
   return ERROR_SUCCESS;
 }
 
-LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwType,
-                    const BYTE* lpData, DWORD cbData) {
+LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwType, const BYTE* lpData, DWORD cbData) {
   KeyPath path;
   REGSAM access = 0;
   if (!Describe(hKey, path, access)) return ERROR_INVALID_HANDLE;
@@ -160,8 +155,8 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwT
   });
 }
 
-LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
-                      LPBYTE lpData, LPDWORD lpcbData) {
+LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                      LPDWORD lpcbData) {
   KeyPath path;
   REGSAM access = 0;
   if (!Describe(hKey, path, access)) return ERROR_INVALID_HANDLE;

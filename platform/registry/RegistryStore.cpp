@@ -52,8 +52,8 @@ std::string HomeDirectory() {
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_dir && found->pw_dir[0] == '/')
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
     return found->pw_dir;
   return {};
 }
@@ -89,12 +89,9 @@ LONG ParseFile(Store& store, const std::string& path, ParsedFile& file) {
   file.tree = std::make_unique<RegistryTree>();
   file.damaged = false;
   switch (ReadWholeFile(path, text, file.identity)) {
-    case ReadResult::kFailed:
-      return ERROR_CANTREAD;
-    case ReadResult::kMissing:
-      return ERROR_SUCCESS;
-    case ReadResult::kOk:
-      break;
+    case ReadResult::kFailed: return ERROR_CANTREAD;
+    case ReadResult::kMissing: return ERROR_SUCCESS;
+    case ReadResult::kOk: break;
   }
   const RegFileDamage damage = ParseRegFile(text, *file.tree);
   file.damaged = damage.Any();
@@ -150,10 +147,8 @@ bool KeepAside(const std::string& path) {
 LONG WriteBatch(Store& store) {
   ParsedFile& file = store.batch.file;
   const std::string tempPath = file.path + ".tmp";
-  const bool replaced =
-      WriteSyncedFile(tempPath, FormatRegFile(*file.tree)) &&
-      (!file.damaged || KeepAside(file.path)) &&
-      ::rename(tempPath.c_str(), file.path.c_str()) == 0;
+  const bool replaced = WriteSyncedFile(tempPath, FormatRegFile(*file.tree)) &&
+                        (!file.damaged || KeepAside(file.path)) && ::rename(tempPath.c_str(), file.path.c_str()) == 0;
   if (!replaced) {
     ::unlink(tempPath.c_str());
     return ERROR_CANTWRITE;
@@ -179,16 +174,14 @@ void SetRegistryFolder(std::string folder) { TheStore().folder = std::move(folde
 
 std::string RegistryFilePath() {
   const std::string& folder = TheStore().folder;
-  if (folder.empty() || folder == "." || folder == ".." || folder.find('/') != std::string::npos)
-    return {};
+  if (folder.empty() || folder == "." || folder == ".." || folder.find('/') != std::string::npos) return {};
   const std::string config = ConfigDirectory();
   return config.empty() ? std::string() : config + "/" + folder + "/registry.reg";
 }
 
 LONG ReadRegistry(const RegistryRead& read) {
   Store& store = TheStore();
-  if (store.batch.depth > 0 && store.batch.error == ERROR_SUCCESS)
-    return read(*store.batch.file.tree);
+  if (store.batch.depth > 0 && store.batch.error == ERROR_SUCCESS) return read(*store.batch.file.tree);
   const RegistryTree* tree = nullptr;
   if (const LONG result = CurrentContents(store, tree); result != ERROR_SUCCESS) return result;
   return read(*tree);

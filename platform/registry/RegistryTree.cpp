@@ -4,9 +4,8 @@
 #include <utility>
 
 std::string_view CanonicalRootName(std::string_view name) {
-  static constexpr std::string_view kRoots[] = {"HKEY_CLASSES_ROOT", kCurrentUserRoot,
-                                                "HKEY_LOCAL_MACHINE", "HKEY_USERS",
-                                                "HKEY_CURRENT_CONFIG"};
+  static constexpr std::string_view kRoots[] = {"HKEY_CLASSES_ROOT", kCurrentUserRoot, "HKEY_LOCAL_MACHINE",
+                                                "HKEY_USERS", "HKEY_CURRENT_CONFIG"};
   for (std::string_view root : kRoots)
     if (NamesEqual(root, name)) return root;
   return {};
@@ -46,9 +45,7 @@ RegistryKey* RegistryTree::Find(const KeyPath& path) {
   return key;
 }
 
-const RegistryKey* RegistryTree::Find(const KeyPath& path) const {
-  return const_cast<RegistryTree*>(this)->Find(path);
-}
+const RegistryKey* RegistryTree::Find(const KeyPath& path) const { return const_cast<RegistryTree*>(this)->Find(path); }
 
 RegistryKey& RegistryTree::Create(const KeyPath& path, bool* created) {
   if (created) *created = false;
@@ -70,8 +67,7 @@ bool RegistryTree::Remove(const KeyPath& path) {
 }
 
 bool operator==(const RegistryTree& a, const RegistryTree& b) {
-  std::vector<std::pair<const RegistryKey*, const RegistryKey*>> pending{
-      {a.m_top.get(), b.m_top.get()}};
+  std::vector<std::pair<const RegistryKey*, const RegistryKey*>> pending{{a.m_top.get(), b.m_top.get()}};
   while (!pending.empty()) {
     const auto [x, y] = pending.back();
     pending.pop_back();
@@ -79,8 +75,7 @@ bool operator==(const RegistryTree& a, const RegistryTree& b) {
     const auto sameValue = [](const RegistryValue& v, const RegistryValue& w) {
       return v.name == w.name && v.type == w.type && v.data == w.data;
     };
-    if (!std::equal(x->Values().begin(), x->Values().end(), y->Values().begin(), y->Values().end(),
-                    sameValue))
+    if (!std::equal(x->Values().begin(), x->Values().end(), y->Values().begin(), y->Values().end(), sameValue))
       return false;
     auto child = y->Children().begin();
     for (const RegistryKey& xChild : x->Children()) pending.emplace_back(&xChild, &*child++);

@@ -40,18 +40,14 @@ class RegistryKey {
 
   const std::string& Name() const { return m_name; }
 
-  const RegistryValue* FindValue(std::string_view valueName) const {
-    return m_values.Find(valueName);
-  }
+  const RegistryValue* FindValue(std::string_view valueName) const { return m_values.Find(valueName); }
   // Replaces any value of that name whatever its type; false when nothing changed.
   bool SetValue(std::string_view valueName, DWORD type, std::string_view data);
   bool RemoveValue(std::string_view valueName) { return m_values.Remove(valueName); }
   const std::list<RegistryValue>& Values() const { return m_values.All(); }
 
   RegistryKey* FindChild(std::string_view childName) { return m_children.Find(childName); }
-  const RegistryKey* FindChild(std::string_view childName) const {
-    return m_children.Find(childName);
-  }
+  const RegistryKey* FindChild(std::string_view childName) const { return m_children.Find(childName); }
   // The child of that name, added when there is none; *added tells which.
   RegistryKey& Child(std::string_view childName, bool* added = nullptr);
   bool RemoveChild(std::string_view childName) { return m_children.Remove(childName); }

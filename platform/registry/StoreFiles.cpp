@@ -27,9 +27,7 @@ FileIdentity FileIdentity::Of(const struct stat& info) {
 }
 
 bool FileIdentity::operator==(const FileIdentity& other) const {
-  const auto same = [](const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-  };
+  const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
   if (exists != other.exists) return false;
   return !exists || (device == other.device && inode == other.inode && size == other.size &&
                      same(modified, other.modified) && same(changed, other.changed));
@@ -49,8 +47,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string& text, FileIdentit
   text.clear();
   identity = {};
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.IsOpen())
-    return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
+  if (!fd.IsOpen()) return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return ReadResult::kFailed;
   identity = FileIdentity::Of(info);
@@ -93,10 +90,8 @@ bool WriteAll(int fd, std::string_view data) {
 }  // namespace
 
 bool WriteSyncedFile(const std::string& path, std::string_view text) {
-  FileDescriptor fd(
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-  const bool ok = fd.IsOpen() && ::fchmod(fd.Get(), 0600) == 0 && WriteAll(fd.Get(), text) &&
-                  ::fsync(fd.Get()) == 0;
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+  const bool ok = fd.IsOpen() && ::fchmod(fd.Get(), 0600) == 0 && WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0;
   return fd.Close() && ok;
 }
 

@@ -38,17 +38,41 @@ class CString {
   std::string_view View() const { return m_s; }
   const std::string& Bytes() const { return m_s; }
 
-  CString& operator=(const char* bytes) { m_s = bytes ? bytes : ""; return *this; }
-  CString& operator+=(const CString& other) { m_s += other.m_s; return *this; }
-  CString& operator+=(const char* bytes) { if (bytes) m_s += bytes; return *this; }
-  CString& operator+=(char ch) { m_s += ch; return *this; }
+  CString& operator=(const char* bytes) {
+    m_s = bytes ? bytes : "";
+    return *this;
+  }
+  CString& operator+=(const CString& other) {
+    m_s += other.m_s;
+    return *this;
+  }
+  CString& operator+=(const char* bytes) {
+    if (bytes) m_s += bytes;
+    return *this;
+  }
+  CString& operator+=(char ch) {
+    m_s += ch;
+    return *this;
+  }
   void AppendChar(char ch) { m_s += ch; }
   void Append(const char* bytes, int length) { m_s.append(bytes, static_cast<std::size_t>(length)); }
 
   friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
-  friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-  friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
+  friend CString operator+(const CString& a, const char* b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const char* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const CString& a, char b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
 
   friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
   friend bool operator==(const CString& a, const char* b) { return a.m_s == (b ? b : ""); }

@@ -13,8 +13,14 @@ class CStringArray {
   const CString& GetAt(int i) const { return m_items[static_cast<std::size_t>(i)]; }
   CString& ElementAt(int i) { return m_items[static_cast<std::size_t>(i)]; }
   const CString& operator[](int i) const { return GetAt(i); }
-  int Add(const CString& s) { m_items.push_back(s); return GetSize() - 1; }
-  int Add(CString&& s) { m_items.push_back(std::move(s)); return GetSize() - 1; }
+  int Add(const CString& s) {
+    m_items.push_back(s);
+    return GetSize() - 1;
+  }
+  int Add(CString&& s) {
+    m_items.push_back(std::move(s));
+    return GetSize() - 1;
+  }
   void RemoveAll() { m_items.clear(); }
   // RemoveAll, zeroing every string first (a list of passwords).
   void WipeAll() {

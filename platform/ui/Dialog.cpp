@@ -1,14 +1,13 @@
 #include "platform/ui/Dialog.h"
 
-#include <cstring>
-#include <vector>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
+#include <cstring>
+#include <vector>
 
 #include "platform/ui/WinApp.h"
 #include "platform/ui/qt/ControlWidgets.h"
@@ -109,8 +108,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* owner, bool modal) {
   for (const DialogItemTemplate& item : t->items) {
     CRect r(item.x, item.y, item.x + item.cx, item.y + item.cy);
     MapDialogRect(&r);
-    QWidget* control = CreateControlWidget(item.windowClass, item.text, item.style | WS_CHILD | WS_VISIBLE, item.id,
-                                           widget, &m_font);
+    QWidget* control =
+        CreateControlWidget(item.windowClass, item.text, item.style | WS_CHILD | WS_VISIBLE, item.id, widget, &m_font);
     controls.push_back(control);
     if (!control) continue;
     // Bitmaps and icons keep the size of their picture.

@@ -12,8 +12,7 @@ class CFileDialog {
   // Only openFileDialog FALSE (Save As) is supported; no filter and no default
   // extension are applied by this platform.
   CFileDialog(BOOL openFileDialog, LPCTSTR defExt = nullptr, LPCTSTR fileName = nullptr,
-              DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr,
-              CWnd* parent = nullptr);
+              DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR filter = nullptr, CWnd* parent = nullptr);
   virtual ~CFileDialog() = default;
 
   // IDOK with a path chosen, IDCANCEL otherwise.

@@ -77,8 +77,7 @@ bool CallMessage(CWnd* self, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     *result = 0;
   } else if constexpr (std::is_same_v<Fn, BOOL (M::Class::*)(CWnd*, UINT, UINT)>) {
     // WM_SETCURSOR: the window under the pointer, hit test and mouse message.
-    *result = (obj->*F)(WndFromHandle(reinterpret_cast<HWND>(wParam)),
-                        LOWORD(static_cast<std::uintptr_t>(lParam)),
+    *result = (obj->*F)(WndFromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(static_cast<std::uintptr_t>(lParam)),
                         HIWORD(static_cast<std::uintptr_t>(lParam)));
   } else if constexpr (std::is_same_v<Fn, int (M::Class::*)(LPCREATESTRUCT)>) {
     *result = (obj->*F)(reinterpret_cast<LPCREATESTRUCT>(lParam));

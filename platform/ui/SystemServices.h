@@ -56,5 +56,4 @@ BOOL GetCursorPos(LPPOINT point);
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 // Opens file with the shell's verb ("open" is the only one known); returns a
 // value above 32 on success, as the system does.
-std::intptr_t ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
-                            int showCommand);
+std::intptr_t ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCommand);

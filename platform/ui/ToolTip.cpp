@@ -124,8 +124,7 @@ void CToolTipCtrl::RelayEvent(MSG* msg) {
       Pop();
       m_suppressed = true;
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -38,7 +38,7 @@ class CToolTipCtrl : public CWnd {
   std::vector<Tool> m_tools;
   bool m_active = true;
   int m_initialDelay = 500;
-  int m_current = -1;  // index of the tool under the pointer
+  int m_current = -1;         // index of the tool under the pointer
   bool m_suppressed = false;  // a click hides the tip until the pointer leaves the tool
   CPoint m_lastScreen;
   std::unique_ptr<Popup> m_popup;

@@ -1,11 +1,10 @@
 #include "platform/ui/WinApp.h"
 
-#include <clocale>
-
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 
 #include "platform/ui/qt/QtText.h"
 

@@ -398,21 +398,17 @@ HICON CWnd::GetIcon(BOOL bigIcon) const {
   return host ? host->Icon(bigIcon != FALSE) : nullptr;
 }
 
-void CWnd::SetFont(CFont* font, BOOL redraw) {
-  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
-}
+void CWnd::SetFont(CFont* font, BOOL redraw) { SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw); }
 
-CFont* CWnd::GetFont() const {
-  return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT));
-}
+CFont* CWnd::GetFont() const { return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT)); }
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
   CString title = caption ? CString(caption) : AfxGetAppName();
   return SystemServices().MessageBox(m_hWnd, CString(text), title, type);
 }
 
-void CWnd::RepositionBars(UINT first, UINT last, UINT idLeftOver, UINT flags, LPRECT rectParam,
-                          LPCRECT rectClient, BOOL) {
+void CWnd::RepositionBars(UINT first, UINT last, UINT idLeftOver, UINT flags, LPRECT rectParam, LPCRECT rectClient,
+                          BOOL) {
   if (!m_hWnd) return;
   CRect free;
   if (rectClient) free = *rectClient;
@@ -436,8 +432,7 @@ void CWnd::RepositionBars(UINT first, UINT last, UINT idLeftOver, UINT flags, LP
   if (CWnd* leftOver = GetDlgItem(static_cast<int>(idLeftOver))) leftOver->MoveWindow(&free);
 }
 
-BOOL CWnd::CreateControl(const char* windowClass, LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent,
-                         UINT id) {
+BOOL CWnd::CreateControl(const char* windowClass, LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (m_hWnd) return FALSE;
   QWidget* widget = CreateControlWidget(windowClass, CString(text), style, static_cast<int>(id),
                                         parent ? parent->m_hWnd : nullptr, nullptr);

@@ -138,16 +138,15 @@ class CWnd {
   // Stacks the control bars among the children with identifiers first..last
   // along the edges they ask for and gives the rest of the client area to
   // the child idLeftOver (when there is one).
-  void RepositionBars(UINT first, UINT last, UINT idLeftOver, UINT flags = reposDefault,
-                      LPRECT rectParam = nullptr, LPCRECT rectClient = nullptr, BOOL stretch = TRUE);
+  void RepositionBars(UINT first, UINT last, UINT idLeftOver, UINT flags = reposDefault, LPRECT rectParam = nullptr,
+                      LPCRECT rectClient = nullptr, BOOL stretch = TRUE);
 
   static const MessageMap* GetThisMessageMap();
   virtual const MessageMap* GetMessageMap() const { return GetThisMessageMap(); }
 
   // Creates a child window of a class of the dialog templates (WC_BUTTON,
   // WC_EDIT, ...) attached to this object; WM_CREATE reaches its map.
-  BOOL CreateControl(const char* windowClass, LPCTSTR text, DWORD style, const RECT& rect,
-                     CWnd* parent, UINT id);
+  BOOL CreateControl(const char* windowClass, LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
  protected:
   // Base handlers for derived maps that pass a message on ("the base class's

@@ -76,8 +76,8 @@ TEST_F(MouseGenerationTest, NothingIsMadeWithoutCtrlTheModeOrThePicture) {
     bool inside;
   };
   int x = 20;
-  for (const Case& c : {Case{"no Ctrl", false, true, true}, Case{"mode off", true, false, true},
-                        Case{"outside", true, true, false}}) {
+  for (const Case& c :
+       {Case{"no Ctrl", false, true, true}, Case{"mode off", true, false, true}, Case{"outside", true, true, false}}) {
     SCOPED_TRACE(c.why);
     world.ctrlDown = c.ctrl;
     SetChecked(IDC_RANDOM, c.mode);

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QWindow>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>

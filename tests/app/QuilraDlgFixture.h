@@ -1,11 +1,11 @@
 #pragma once
 // The main dialog, modeless on the offscreen platform, with a scripted
 // outside world and a settings file of its own.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -40,9 +40,9 @@ TEST_F(QuilraDlgTest, SpinArrowsStepWithinTheirRangesAndTypedValuesStay) {
     bool up;
     const char* after;
   } table[] = {
-      {dlg->m_spinCount, IDC_COUNT, "5", true, "6"},      {dlg->m_spinCount, IDC_COUNT, "100", true, "100"},
-      {dlg->m_spinCount, IDC_COUNT, "1", false, "1"},     {dlg->m_spinLength, IDC_LENGTH, "20", true, "20"},
-      {dlg->m_spinLength, IDC_LENGTH, "7", false, "6"},   {dlg->m_spinLength, IDC_LENGTH, "500", false, "499"},
+      {dlg->m_spinCount, IDC_COUNT, "5", true, "6"},    {dlg->m_spinCount, IDC_COUNT, "100", true, "100"},
+      {dlg->m_spinCount, IDC_COUNT, "1", false, "1"},   {dlg->m_spinLength, IDC_LENGTH, "20", true, "20"},
+      {dlg->m_spinLength, IDC_LENGTH, "7", false, "6"}, {dlg->m_spinLength, IDC_LENGTH, "500", false, "499"},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(std::string(row.before) + (row.up ? " up" : " down"));

@@ -25,7 +25,8 @@ struct Painted {
 // A vertical (or horizontal) gradient of the given extent and a breadth of 4,
 // placed at (kLeft, kTop) with a margin of paper all round.
 Painted Paint(int extent, BOOL vertical, COLORREF from = kFrom, COLORREF to = kTo) {
-  const CRect rect = vertical ? CRect(kLeft, kTop, kLeft + 4, kTop + extent) : CRect(kLeft, kTop, kLeft + extent, kTop + 4);
+  const CRect rect =
+      vertical ? CRect(kLeft, kTop, kLeft + 4, kTop + extent) : CRect(kLeft, kTop, kLeft + extent, kTop + 4);
   Painted p;
   p.image = RenderWithDC(rect.right + 3, rect.bottom + 3, kPaper, [&](CDC& dc) {
     FillGradient(&dc, rect, from, to, vertical);
@@ -39,7 +40,8 @@ Painted Paint(int extent, BOOL vertical, COLORREF from = kFrom, COLORREF to = kT
 COLORREF LineColour(const QImage& image, int offset, BOOL vertical) {
   const COLORREF first = vertical ? PixelAt(image, kLeft, kTop + offset) : PixelAt(image, kLeft + offset, kTop);
   for (int across = 1; across < 4; ++across) {
-    const COLORREF c = vertical ? PixelAt(image, kLeft + across, kTop + offset) : PixelAt(image, kLeft + offset, kTop + across);
+    const COLORREF c =
+        vertical ? PixelAt(image, kLeft + across, kTop + offset) : PixelAt(image, kLeft + offset, kTop + across);
     EXPECT_EQ(c, first) << "line " << offset << " is not one band";
   }
   return first;
@@ -120,9 +122,8 @@ TEST(FillGradient, FarApartEdgesNeitherOverflowNorLoseTheMiddleBand) {
   constexpr int kMin = std::numeric_limits<int>::min();
   constexpr int kMax = std::numeric_limits<int>::max();
   // The image sits half-way along a 2^32-pixel gradient: in band 127.
-  const QImage image = RenderWithDC(6, 4, kPaper, [](CDC& dc) {
-    FillGradient(&dc, CRect(kMin, 0, kMax, 4), kFrom, kTo, FALSE);
-  });
+  const QImage image =
+      RenderWithDC(6, 4, kPaper, [](CDC& dc) { FillGradient(&dc, CRect(kMin, 0, kMax, 4), kFrom, kTo, FALSE); });
   // 190 + 22*127/255 = 200.96, 187 + 21*127/255 = 197.46, 180 + 20*127/255 = 189.96.
   EXPECT_EQ(InkBounds(image, RGB(200, 197, 189)), CRect());
 }

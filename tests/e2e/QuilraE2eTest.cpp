@@ -109,8 +109,8 @@ class QuilraWindow {
   // How many colours pane 0 of the status bar shows: one for an empty pane.
   int statusColours(const std::string& shot) {
     const LayoutRect& s = m_layout.statusPane0;
-    const std::string crop = std::to_string(s.right - s.left - 4) + "x" + std::to_string(s.bottom - s.top - 4) +
-                             "+" + std::to_string(m_left + s.left + 2) + "+" + std::to_string(m_top + s.top + 2);
+    const std::string crop = std::to_string(s.right - s.left - 4) + "x" + std::to_string(s.bottom - s.top - 4) + "+" +
+                             std::to_string(m_left + s.left + 2) + "+" + std::to_string(m_top + s.top + 2);
     m_x.screenshot(shot);
     const auto r = m_x.run({"convert", shot, "-crop", crop, "-format", "%k", "info:"});
     return std::atoi(r.out.c_str());

@@ -60,8 +60,8 @@ X11Session::X11Session() {
 
   int fds[2];
   if (pipe(fds) != 0) return;
-  const std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                         "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+  const std::vector<std::string> argv = {
+      "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   m_server = Spawn(argv, env, -1);

@@ -1,8 +1,7 @@
-#include "generator/BatchStrength.h"
-
 #include <gtest/gtest.h>
 
 #include "GeneratorTesting.h"
+#include "generator/BatchStrength.h"
 
 namespace {
 

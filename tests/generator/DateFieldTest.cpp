@@ -1,9 +1,8 @@
-#include "generator/DateField.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "generator/DateField.h"
 #include "generator/PasswordGenerator.h"
 
 namespace {
@@ -34,13 +33,15 @@ TEST(FormatDateField, TrimsZerosAtBothEnds) {
   };
   for (const auto& row : table) {
     EXPECT_EQ(quilra::FormatDateField(row.letter, &row.date), row.expected)
-        << '%' << row.letter << " of " << row.date.tm_year + 1900 << '-' << row.date.tm_mon + 1 << '-' << row.date.tm_mday;
+        << '%' << row.letter << " of " << row.date.tm_year + 1900 << '-' << row.date.tm_mon + 1 << '-'
+        << row.date.tm_mday;
   }
 }
 
 TEST(FormatDateField, OtherLettersAndFailedConversionGiveNothing) {
   const std::tm date = Date(2026, 12, 17);
-  for (const char letter : {'D', 'M', 'Y', 'x', '\0', '"', '%'}) EXPECT_EQ(quilra::FormatDateField(letter, &date), "") << letter;
+  for (const char letter : {'D', 'M', 'Y', 'x', '\0', '"', '%'})
+    EXPECT_EQ(quilra::FormatDateField(letter, &date), "") << letter;
   EXPECT_EQ(quilra::FormatDateField('d', nullptr), "");
 }
 

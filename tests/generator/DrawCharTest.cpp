@@ -28,17 +28,13 @@ struct DrawCase {
 
 TEST(DrawChar, WorkedValuesFromStateOne) {
   const DrawCase table[] = {
-      {1, "", "P", 1},
-      {2, "", "p", 1},
-      {3, "", "1", 1},
-      {4, "", ",", 2},  // group draw 41 selects group 2, then 18467 gives 44
-      {5, "", ")", 1},
-      {6, "", "_", 1},
-      {1, "P", "H", 2},
-      {4, ",", "&", 4},  // a rejected symbol costs both of its draws
-      {1, " \xE1\xE8", "P", 1},  // spaces and letters with diacritics exclude nothing
-      {6, "-", "_", 1},          // the hyphen is no separator
-      {1, "PPPP", "H", 2},       // repetition changes nothing
+      {1, "", "P", 1},          {2, "", "p", 1},
+      {3, "", "1", 1},          {4, "", ",", 2},  // group draw 41 selects group 2, then 18467 gives 44
+      {5, "", ")", 1},          {6, "", "_", 1},
+      {1, "P", "H", 2},         {4, ",", "&", 4},  // a rejected symbol costs both of its draws
+      {1, " \xE1\xE8", "P", 1},                    // spaces and letters with diacritics exclude nothing
+      {6, "-", "_", 1},                            // the hyphen is no separator
+      {1, "PPPP", "H", 2},                         // repetition changes nothing
   };
   for (const DrawCase& row : table) {
     SetRandomState(1);
@@ -56,8 +52,8 @@ TEST(DrawChar, SuccessiveUpperCaseLetters) {
 }
 
 TEST(DrawChar, EachClassProducesExactlyItsCharacters) {
-  const std::string_view expected[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789",
-                                       "!\"#$%&'*+,", "()<>[]{}", "/_|:;"};
+  const std::string_view expected[] = {
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789", "!\"#$%&'*+,", "()<>[]{}", "/_|:;"};
   SetRandomState(7);
   for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls) {
     const std::string_view all = expected[cls - 1];
@@ -75,7 +71,8 @@ TEST(DrawChar, SymbolGroupsAreEquallyLikely) {
   SetRandomState(3);
   int second = 0;
   constexpr int kDraws = 60000;
-  for (int i = 0; i < kDraws; ++i) second += std::string_view("*+,").find(CPasswordGenerator::DrawChar(4, "")[0]) != std::string_view::npos;
+  for (int i = 0; i < kDraws; ++i)
+    second += std::string_view("*+,").find(CPasswordGenerator::DrawChar(4, "")[0]) != std::string_view::npos;
   EXPECT_NEAR(second, kDraws / 2, kDraws / 50);
 }
 

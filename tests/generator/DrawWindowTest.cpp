@@ -1,9 +1,8 @@
-#include "generator/DrawWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "generator/DrawWindow.h"
 #include "generator/RandomState.h"
 
 // The vector code against the draw-by-draw version, for states whose lanes

@@ -1,8 +1,7 @@
-#include "generator/EmptiedClass.h"
-
 #include <gtest/gtest.h>
 
 #include "GeneratorTesting.h"
+#include "generator/EmptiedClass.h"
 
 TEST(FindEmptiedClass, ClassesTheBatchDrawsFromWithEveryCharacterExcluded) {
   const char* const kDigits = "0123456789";

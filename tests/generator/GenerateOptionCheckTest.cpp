@@ -1,6 +1,6 @@
-#include "generator/GenerateOptionCheck.h"
-
 #include <gtest/gtest.h>
+
+#include "generator/GenerateOptionCheck.h"
 
 TEST(CheckGenerateOptions, FirstFailingCheckInOrder) {
   const std::array<BOOL, 6> none{};
@@ -15,8 +15,9 @@ TEST(CheckGenerateOptions, FirstFailingCheckInOrder) {
     std::array<BOOL, 6> classes;
     CString expected;
   } table[] = {
-      {0, 0, none, noClass},       {5, 7, none, noClass},      {0, 0, brackets, noCount},
-      {0, 7, brackets, noCount},   {1, 0, brackets, noLength}, {-1, 0, brackets, noLength},
+      {0, 0, none, noClass},       {5, 7, none, noClass},
+      {0, 0, brackets, noCount},   {0, 7, brackets, noCount},
+      {1, 0, brackets, noLength},  {-1, 0, brackets, noLength},
       {1, 1, brackets, CString()}, {-1, -1, {1, 1, 1, 1, 1, 1}, CString()},
   };
   for (const auto& row : table) {

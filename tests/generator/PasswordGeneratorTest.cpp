@@ -1,5 +1,3 @@
-#include "generator/PasswordGenerator.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "GeneratorTesting.h"
+#include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
 
 namespace {
@@ -35,8 +34,8 @@ class PasswordGeneratorTest : public ::testing::Test {
 
   CString Generate(const char* tmpl, int count, int length, const Flags& flags, const char* excluded = "",
                    int addend = 1) {
-    return generator.Generate(tmpl, excluded, count, length, flags[0], flags[1], flags[2], flags[3], flags[4],
-                              flags[5], addend);
+    return generator.Generate(tmpl, excluded, count, length, flags[0], flags[1], flags[2], flags[3], flags[4], flags[5],
+                              addend);
   }
 
   std::vector<std::string> List() const {
@@ -88,15 +87,15 @@ TEST_F(PasswordGeneratorTest, TemplateWalk) {
       {"%d", 1, kAll, R"(7)"},
       {"%d", 3, kLowerOnly, R"(7[a-z]{2})"},
       {"%d%m%y", 0, kDigitsOnly, R"(71226[0-9]{3})"},  // length 6 = template length, three fields use 3 units
-      {"a%", 2, kDigitsOnly, R"([a-z])"},      // a final '%' adds nothing and uses one unit
-      {"%x%D%Y", 3, kDigitsOnly, R"()"},       // unknown letters add nothing, not even themselves
+      {"a%", 2, kDigitsOnly, R"([a-z])"},              // a final '%' adds nothing and uses one unit
+      {"%x%D%Y", 3, kDigitsOnly, R"()"},               // unknown letters add nothing, not even themselves
       {"\"A1\"", 2, kLowerOnly, R"(A1)"},
       {"\"A1\"", 3, kLowerOnly, R"(A1[a-z])"},
-      {"\"\"", 1, kLowerOnly, R"([a-z])"},     // empty quotes use no unit
-      {"\"%m\"", 1, kLowerOnly, R"(12)"},      // date fields work between quotes
-      {"%\"A\"", 2, kLowerOnly, R"([A-Z])"},   // a quote after '%' is its letter
-      {"\"A1", 2, kLowerOnly, R"(A1)"},        // unbalanced quote: literal to the end
-      {"A", 1, kDigitsOnly, R"([A-Z])"},       // placeholders ignore the flags
+      {"\"\"", 1, kLowerOnly, R"([a-z])"},       // empty quotes use no unit
+      {"\"%m\"", 1, kLowerOnly, R"(12)"},        // date fields work between quotes
+      {"%\"A\"", 2, kLowerOnly, R"([A-Z])"},     // a quote after '%' is its letter
+      {"\"A1", 2, kLowerOnly, R"(A1)"},          // unbalanced quote: literal to the end
+      {"A", 1, kDigitsOnly, R"([A-Z])"},         // placeholders ignore the flags
       {"x-O \xE1", 5, kDigitsOnly, "x-O \xE1"},  // other characters copied, excluded or not
       {"&(_", 0, kLowerOnly, R"([!-'*+,][()<>\[\]{}][/_|:;])"},
   };
@@ -132,8 +131,8 @@ TEST_F(PasswordGeneratorTest, EachFlagEnablesItsOwnClass) {
     Flags flags;
     const char* pattern;
   } table[] = {
-      {{1, 0, 0, 0, 0, 0}, "[A-Z]{40}"},          {{0, 1, 0, 0, 0, 0}, "[a-z]{40}"},
-      {{0, 0, 1, 0, 0, 0}, "[0-9]{40}"},          {{0, 0, 0, 1, 0, 0}, R"([!-'*+,]{40})"},
+      {{1, 0, 0, 0, 0, 0}, "[A-Z]{40}"},           {{0, 1, 0, 0, 0, 0}, "[a-z]{40}"},
+      {{0, 0, 1, 0, 0, 0}, "[0-9]{40}"},           {{0, 0, 0, 1, 0, 0}, R"([!-'*+,]{40})"},
       {{0, 0, 0, 0, 1, 0}, R"([()<>\[\]{}]{40})"}, {{0, 0, 0, 0, 0, 1}, "[/_|:;]{40}"},
   };
   for (const auto& row : table) {
@@ -151,7 +150,8 @@ TEST_F(PasswordGeneratorTest, ExclusionAppliesToEveryDrawnCharacter) {
 TEST_F(PasswordGeneratorTest, WholeClassExcludedStillFinishes) {
   Generate("1", 20, 6, kDigitsOnly, "0123456789");
   ASSERT_EQ(generator.GetPasswordCount(), 20);
-  for (const std::string& password : List()) EXPECT_TRUE(std::regex_match(password, std::regex("[0-9]{6}"))) << password;
+  for (const std::string& password : List())
+    EXPECT_TRUE(std::regex_match(password, std::regex("[0-9]{6}"))) << password;
 }
 
 TEST_F(PasswordGeneratorTest, CountIsClampedAndGetPasswordIsBounded) {

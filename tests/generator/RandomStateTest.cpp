@@ -1,10 +1,10 @@
-#include "generator/RandomState.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <thread>
 #include <vector>
+
+#include "generator/RandomState.h"
 
 TEST(RandomState, FirstTenDrawsFromOne) {
   SetRandomState(1);

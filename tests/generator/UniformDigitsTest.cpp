@@ -1,9 +1,9 @@
-#include "generator/UniformDigits.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+
+#include "generator/UniformDigits.h"
 
 // The digits come from a chain of multiplications; here the same numbers are
 // worked out whole: the base-n digits of floor(x * n^k / 2^64), most

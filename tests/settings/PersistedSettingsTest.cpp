@@ -112,8 +112,7 @@ TEST_F(PersistedSettingsTest, AFirstStartKeepsTheDefaultsAndClosingWritesAllElev
 TEST_F(PersistedSettingsTest, EveryOptionSurvivesARestart) {
   Options before = Changed();
   SaveSettings(before.Members());
-  EXPECT_NE(ReadFile().find("\"Template\"=\"\\\"Heslo\\\" AAaa-DD.MM.YYYY (žluťoučký kůň)\"\n"),
-            std::string::npos)
+  EXPECT_NE(ReadFile().find("\"Template\"=\"\\\"Heslo\\\" AAaa-DD.MM.YYYY (žluťoučký kůň)\"\n"), std::string::npos)
       << ReadFile();
   EXPECT_EQ(Loaded(), before);
 }
@@ -153,8 +152,7 @@ TEST_F(PersistedSettingsTest, StoredNumbersAreTakenAsTheyAre) {
   ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "Big", 7));
   ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "Bar", 0xFFFFFFFF));
   ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "PasswCnt", 0));
-  ASSERT_TRUE(
-      WriteRegString(HKEY_CURRENT_USER, g_strSettingsKey, "CharCnt", "5"));  // a text of 2 bytes
+  ASSERT_TRUE(WriteRegString(HKEY_CURRENT_USER, g_strSettingsKey, "CharCnt", "5"));  // a text of 2 bytes
   const Options loaded = Loaded();
   EXPECT_EQ(loaded.bUpper, 7);
   EXPECT_EQ(loaded.bBrackets, -1);
@@ -179,10 +177,8 @@ TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnless
   SaveSettings(saved.Members());
   const std::string eightBytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_ALL_ACCESS, &key),
-            ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueExA(key, "CharCnt", 0, REG_BINARY,
-                           reinterpret_cast<const BYTE*>(eightBytes.data()), 8),
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "CharCnt", 0, REG_BINARY, reinterpret_cast<const BYTE*>(eightBytes.data()), 8),
             ERROR_SUCCESS);
   RegCloseKey(key);
   const auto stored = [] {
@@ -190,8 +186,7 @@ TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnless
     std::string data(16, '\0');
     DWORD size = 16;
     RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_READ, &settings);
-    RegQueryValueExA(settings, "CharCnt", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
-                     &size);
+    RegQueryValueExA(settings, "CharCnt", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size);
     RegCloseKey(settings);
     return data.substr(0, size);
   };
@@ -256,17 +251,12 @@ TEST_F(PersistedSettingsTest, AnUnreadableLineCostsOnlyItsOwnValue) {
   };
   const Case cases[] = {
       {"a bad number",
-       [&](const std::string& text) {
-         return replace(text, "\"Symbol\"=dword:00000000", "\"Symbol\"=dword:zz");
-       },
+       [&](const std::string& text) { return replace(text, "\"Symbol\"=dword:00000000", "\"Symbol\"=dword:zz"); },
        [](Options& o) { o.bSymbols = Options().bSymbols; }},
       {"an old header",
-       [&](const std::string& text) {
-         return replace(text, "Windows Registry Editor Version 5.00", "REGEDIT4");
-       },
+       [&](const std::string& text) { return replace(text, "Windows Registry Editor Version 5.00", "REGEDIT4"); },
        [](Options&) {}},
-      {"a file cut short",
-       [](const std::string& text) { return text.substr(0, text.find("\"NoGenChars\"") + 16); },
+      {"a file cut short", [](const std::string& text) { return text.substr(0, text.find("\"NoGenChars\"") + 16); },
        [](Options& o) {
          o.strExcluded = Options().strExcluded;
          o.bRandom = Options().bRandom;

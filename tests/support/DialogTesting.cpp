@@ -1,8 +1,9 @@
 #include "tests/support/DialogTesting.h"
 
+#include <gtest/gtest.h>
+
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 void ShowModeless(CDialog& dialog, UINT templateId) {
   ASSERT_TRUE(dialog.Create(templateId));

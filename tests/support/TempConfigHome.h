@@ -25,10 +25,8 @@ class TempConfigHome : public ::testing::Test {
     SetRegistryFolder(kFolder);
   }
   void TearDown() override {
-    if (m_outer)
-      ::setenv("XDG_CONFIG_HOME", m_outer->c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
+    if (m_outer) ::setenv("XDG_CONFIG_HOME", m_outer->c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(m_dir);
   }
 

@@ -1,14 +1,14 @@
 #pragma once
 // Ground of the window-layer tests: the Qt application, the scripted outside
 // world, and a small dialog of the tests' own holding standard controls.
-#include <functional>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"

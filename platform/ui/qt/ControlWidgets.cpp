@@ -163,7 +163,8 @@ void PushButtonWidget::DrawByOwner() {
   item.hwndItem = this;
   item.hDC = &dc;
   item.rcItem = CRect(0, 0, width(), height());
-  if (CWnd* owner = Owner()) owner->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(Id()), reinterpret_cast<LPARAM>(&item));
+  if (CWnd* owner = Owner())
+    owner->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(Id()), reinterpret_cast<LPARAM>(&item));
   dc.End();
 }
 

@@ -3,9 +3,8 @@
 // manager pairs them: a field, up-down control or picture is named by its
 // label for assistive technology, and a label's mnemonic hands the focus
 // to the control after it.
-#include <vector>
-
 #include <QWidget>
+#include <vector>
 
 #include "platform/ui/DialogTemplate.h"
 

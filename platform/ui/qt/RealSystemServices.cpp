@@ -87,8 +87,7 @@ int RealSystemServices::MessageBox(HWND owner, const CString& text, const CStrin
   return 1;  // IDOK
 }
 
-std::optional<CString> RealSystemServices::SaveFileName(HWND owner, const CString& initialName,
-                                                        bool overwritePrompt) {
+std::optional<CString> RealSystemServices::SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) {
   // Qt's own dialog, not the desktop's: it speaks the program's language,
   // whatever the user's locale.
   QFileDialog::Options options = QFileDialog::DontUseNativeDialog;

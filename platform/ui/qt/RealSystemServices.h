@@ -1,10 +1,9 @@
 #pragma once
 // The outside world as the desktop gives it: Qt's clock, keyboard, pointer,
 // screens and dialogs, and the desktop's handler for links.
-#include <optional>
-
 #include <QElapsedTimer>
 #include <QPoint>
+#include <optional>
 
 #include "platform/ui/SystemServices.h"
 

@@ -67,8 +67,8 @@ void StatusBarWidget::paintEvent(QPaintEvent*) {
       painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), out ? dark : light);
     }
     if (!(p.style & SBPS_DISABLED)) {
-      painter.drawText(r.adjusted(kTextIndent, 0, -kTextIndent, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       ToQString(p.text));
+      painter.drawText(r.adjusted(kTextIndent, 0, -kTextIndent, 0),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(p.text));
     }
   }
 }

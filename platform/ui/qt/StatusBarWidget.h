@@ -1,9 +1,8 @@
 #pragma once
 // The widget behind CStatusBar: the panes, their layout and their default
 // painting.
-#include <vector>
-
 #include <QWidget>
+#include <vector>
 
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/qt/WindowHost.h"

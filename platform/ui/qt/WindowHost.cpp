@@ -1,12 +1,11 @@
 #include "platform/ui/qt/WindowHost.h"
 
-#include <unordered_set>
-
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
+#include <unordered_set>
 
 #include "platform/ui/qt/CursorTarget.h"
 #include "platform/ui/qt/HostAccessible.h"
@@ -180,8 +179,7 @@ LRESULT WindowHost::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (RunPendingDefault(message, &result)) return result;
   switch (message) {
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(m_font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_font);
     case WM_SETFONT:
       m_font = reinterpret_cast<CFont*>(wParam);
       m_widget->setFont(m_font ? m_font->GetQFont() : QFont());
@@ -201,11 +199,8 @@ LRESULT WindowHost::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return reinterpret_cast<LRESULT>(old);
     }
-    case WM_SETTEXT:
-      SetText(CString(reinterpret_cast<const char*>(lParam)));
-      return TRUE;
-    default:
-      return 0;
+    case WM_SETTEXT: SetText(CString(reinterpret_cast<const char*>(lParam))); return TRUE;
+    default: return 0;
   }
 }
 
@@ -342,7 +337,6 @@ bool WindowHost::HandleEvent(QEvent* event) {
       }
       return p.result;
     }
-    default:
-      return BaseEvent(event);
+    default: return BaseEvent(event);
   }
 }

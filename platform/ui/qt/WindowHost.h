@@ -3,13 +3,12 @@
 // the attached window object and keeps what the system keeps about a window
 // (style, identifier, owner, font, icon). Default processing of a message
 // that came from a Qt event runs the widget's own handling of that event.
-#include <memory>
-#include <utility>
-#include <vector>
-
 #include <QAccessible>
 #include <QEvent>
 #include <QWidget>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Wnd.h"
 
@@ -36,7 +35,10 @@ class WindowHost {
   void SetStyle(DWORD style);
   int Id() const { return m_id; }
   CWnd* Owner() const;
-  void SetOwner(CWnd* owner) { m_owner = owner; m_ownerSet = true; }
+  void SetOwner(CWnd* owner) {
+    m_owner = owner;
+    m_ownerSet = true;
+  }
   CFont* Font() const { return m_font; }
   // A disabled top-level window takes no input but keeps its look (Qt would
   // grey every child of a disabled window).

@@ -99,7 +99,7 @@ TEST_F(ButtonXPTest, GradientsRunFromTheirNamedColoursOverATallFace) {
   EXPECT_EQ(PixelAt(pressed, 20, 1), kFace);
   EXPECT_EQ(PixelAt(pressed, 20, 255), RGB(190, 187, 180));
   const QImage focused = DrawDirect(button, ODS_FOCUS);
-  EXPECT_EQ(PixelAt(focused, 20, 2), kShade);    // the outline
+  EXPECT_EQ(PixelAt(focused, 20, 2), kShade);  // the outline
   EXPECT_EQ(PixelAt(focused, 2, 100), kShade);
   EXPECT_EQ(PixelAt(focused, 37, 100), kShade);
 }
@@ -112,9 +112,9 @@ TEST_F(ButtonXPTest, RealButtonStatesReachDrawItemThroughTheParent) {
   const auto expect = [&](const StateLook& look) {
     SCOPED_TRACE(look.name);
     const QImage shot = Grab(button);
-    EXPECT_EQ(CountDifferences(shot, ExpectedButton(90, 26, look.frame, look.top, look.bottom, look.focusLook),
-                               All(shot)),
-              0);
+    EXPECT_EQ(
+        CountDifferences(shot, ExpectedButton(90, 26, look.frame, look.top, look.bottom, look.focusLook), All(shot)),
+        0);
   };
   expect(kLooks[0]);
   button.SetFocus();

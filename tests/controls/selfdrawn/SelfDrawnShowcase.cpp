@@ -6,11 +6,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "QuilraVersion.h"  // made by CMake
 #include "platform/gfx/Icon.h"
 #include "tests/support/ControlsDialog.h"
 #include "tests/support/TestResources.h"
-
-#include "QuilraVersion.h"  // made by CMake
 
 namespace {
 

@@ -2,14 +2,14 @@
 // Ground of the self-drawn control tests: a fixed palette (so the system
 // colours, and the gradients made from them, are known), the scripted
 // outside world, and the test dialog.
-#include <functional>
-#include <memory>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPalette>
 #include <QWindow>
-#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/WindowDC.h"
 #include "tests/support/ControlsDialog.h"

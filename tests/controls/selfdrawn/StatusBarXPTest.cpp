@@ -42,8 +42,8 @@ TEST_F(StatusBarXPTest, EveryPaneHasAFlatShadowFrameAndTheLastReachesTheRightEdg
   dialog->GetClientRect(&dialogClient);
   const std::vector<std::vector<int>> layouts = {
       {100, dialogClient.Width() + 50},  // the dialog's case: last pane wider than the bar
-      {60},                             // one pane, narrower than the bar
-      {80, 60, 40},                     // last pane ends short of the edge
+      {60},                              // one pane, narrower than the bar
+      {80, 60, 40},                      // last pane ends short of the edge
   };
   for (const std::vector<int>& widths : layouts) {
     SCOPED_TRACE(testing::Message() << widths.size() << " panes");

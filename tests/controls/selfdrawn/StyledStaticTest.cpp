@@ -93,15 +93,15 @@ TEST_F(StyledStaticTest, HeaderPutsIconAtTenTenTextBesideItAndANormalSecondLineB
   header.GetClientRect(&client);
   // Main line: bold and underlined from x = 10 + 32, y = 10.
   const CRect mainArea(42, 10, client.right, std::min<LONG>(h + 10, client.bottom));
-  const QImage mainExpected = ExpectedText(shot.size(), kWhite, mainFont, kBlack,
-                                           CRect(42, 10, client.right, client.bottom), DT_SINGLELINE,
-                                           "Hlavní řádek"_cp);
+  const QImage mainExpected =
+      ExpectedText(shot.size(), kWhite, mainFont, kBlack, CRect(42, 10, client.right, client.bottom), DT_SINGLELINE,
+                   "Hlavní řádek"_cp);
   EXPECT_EQ(CountDifferences(shot, mainExpected, mainArea), 0);
   // Second line: weight 400, no underline, from x = 20 + 32 at y = h + 10.
   const CRect subArea(52, h + 10, client.right, client.bottom);
   ASSERT_FALSE(subArea.IsRectEmpty());
-  const QImage subExpected = ExpectedText(shot.size(), kWhite, subFont, kGreen, subArea, DT_WORDBREAK,
-                                          "verze 3.01 druhý řádek"_cp);
+  const QImage subExpected =
+      ExpectedText(shot.size(), kWhite, subFont, kGreen, subArea, DT_WORDBREAK, "verze 3.01 druhý řádek"_cp);
   EXPECT_GT(CountColor(subExpected, subArea, kWhite), 0);
   EXPECT_EQ(CountDifferences(shot, subExpected, subArea), 0);
   EXPECT_LT(CountColor(shot, subArea, kWhite), subArea.Width() * subArea.Height());
@@ -275,8 +275,8 @@ TEST_F(StyledStaticTest, BackgroundModesCoverTheClientAreaOrLeaveItAlone) {
     QImage expected;
   };
   const Case cases[] = {
-      {0, solid(kFace)},     {1, solid(first)},      {2, gradient(TRUE)},
-      {3, gradient(FALSE)},  {4, solid(dialogBack)}, {-1, solid(dialogBack)},
+      {0, solid(kFace)},    {1, solid(first)},      {2, gradient(TRUE)},
+      {3, gradient(FALSE)}, {4, solid(dialogBack)}, {-1, solid(dialogBack)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -43,9 +43,9 @@ TEST_F(ValueSpinCtrlTest, ArrowsMoveTheBuddysNumberWithinTheDialogsRange) {
     const char* expected;
   };
   const Case cases[] = {
-      {"5", true, "6"},      {"5", false, "4"},      {"100", true, "100"}, {"1", false, "1"},
-      {"", true, "1"},       {"abc", true, "1"},     {"", false, "1"},     {"abc", false, "1"},
-      {"500", true, "100"},  {"500", false, "499"},  {"-50", true, "-49"}, {"7.6", true, "9"},
+      {"5", true, "6"},     {"5", false, "4"},     {"100", true, "100"}, {"1", false, "1"},
+      {"", true, "1"},      {"abc", true, "1"},    {"", false, "1"},     {"abc", false, "1"},
+      {"500", true, "100"}, {"500", false, "499"}, {"-50", true, "-49"}, {"7.6", true, "9"},
   };
   int notifications = 0;
   for (const Case& c : cases) {
@@ -63,10 +63,9 @@ TEST_F(ValueSpinCtrlTest, OnlyADecimalNumberAtTheStartOfTheTextCounts) {
     const char* expected;
   };
   const Case cases[] = {
-      {"  12xyz", true, "13"}, {"+7", true, "8"},    {".5e1", true, "6"},  {"4.", false, "3"},
-      {"2e1", true, "21"},     {"3e", true, "4"},    {"3e+", false, "2"},  {"0x10", true, "1"},
-      {"inf", true, "1"},      {"nan", false, "1"},  {"-", true, "1"},     {"1e999", true, "100"},
-      {"-1e999", false, "1"},
+      {"  12xyz", true, "13"}, {"+7", true, "8"},      {".5e1", true, "6"},    {"4.", false, "3"}, {"2e1", true, "21"},
+      {"3e", true, "4"},       {"3e+", false, "2"},    {"0x10", true, "1"},    {"inf", true, "1"}, {"nan", false, "1"},
+      {"-", true, "1"},        {"1e999", true, "100"}, {"-1e999", false, "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.text << '"' << (c.up ? " up" : " down"));
@@ -152,9 +151,8 @@ TEST_F(ValueSpinCtrlTest, SetValueRangeShadowsTheValueInTheIntegerPosition) {
     int pos;
   };
   const Case cases[] = {
-      {1, 100, 1, "50", 99, 49},          {1, 100, 1, "0", 99, 0},       {1, 100, 1, "1000", 99, 99},
-      {0, 10, 1, "2.5", 10, 3},           {0, 10, 1, "2.49", 10, 2},     {10, 0, 1, "5", 10, 0},
-      {0, 1e6, 1, "500000", 32767, 16384}, {0, 1, 0.3, "1", 3, 3},
+      {1, 100, 1, "50", 99, 49}, {1, 100, 1, "0", 99, 0}, {1, 100, 1, "1000", 99, 99},         {0, 10, 1, "2.5", 10, 3},
+      {0, 10, 1, "2.49", 10, 2}, {10, 0, 1, "5", 10, 0},  {0, 1e6, 1, "500000", 32767, 16384}, {0, 1, 0.3, "1", 3, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " step " << c.step << " at " << c.text);
@@ -214,12 +212,15 @@ TEST(ValueSpinFormat, PrecisionAndTrimmingGiveTheseTexts) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, FALSE, 7.0, "7"},          {0, FALSE, 8.6, "9"},           {0, TRUE, 100.0, "100"},
-      {2, TRUE, 2.5, "2.5"},         {2, TRUE, 3.0, "3"},            {2, FALSE, 3.0, "3.00"},
-      {2, TRUE, 1e6, "1e+06"},       {2, FALSE, 1e6, "1.00e+06"},    {2, TRUE, 1.5e-7, "1.5e-07"},
-      {3, TRUE, 2.0, "2"},           {3, TRUE, 2.125, "2.125"},      {3, FALSE, 2.0, "2.000"},
-      {3, FALSE, 2.125, "2.125"},    {1, TRUE, -0.04, "-0"},         {-1, TRUE, 0.1 + 0.2, "0.3"},
-      {-1, FALSE, 1234567.0, "1.23457e+06"}, {-1, TRUE, 0.0001, "0.0001"}, {-1, TRUE, 0.00001, "1e-05"},
+      {0, FALSE, 7.0, "7"},         {0, FALSE, 8.6, "9"},
+      {0, TRUE, 100.0, "100"},      {2, TRUE, 2.5, "2.5"},
+      {2, TRUE, 3.0, "3"},          {2, FALSE, 3.0, "3.00"},
+      {2, TRUE, 1e6, "1e+06"},      {2, FALSE, 1e6, "1.00e+06"},
+      {2, TRUE, 1.5e-7, "1.5e-07"}, {3, TRUE, 2.0, "2"},
+      {3, TRUE, 2.125, "2.125"},    {3, FALSE, 2.0, "2.000"},
+      {3, FALSE, 2.125, "2.125"},   {1, TRUE, -0.04, "-0"},
+      {-1, TRUE, 0.1 + 0.2, "0.3"}, {-1, FALSE, 1234567.0, "1.23457e+06"},
+      {-1, TRUE, 0.0001, "0.0001"}, {-1, TRUE, 0.00001, "1e-05"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "precision " << c.precision << (c.trim ? " trimmed " : " ") << c.value);

@@ -98,5 +98,5 @@ TEST(StockObjects, SystemFontMeasuresTextWithoutAPaintDevice) {
   const CSize two = dc.GetTextExtent(CString("WW"));
   EXPECT_GT(one.cx, 0);
   EXPECT_NEAR(two.cx, 2 * one.cx, 1);  // advances may be fractional
-  EXPECT_NEAR(one.cy, 16, 1);  // the system font's cell height
+  EXPECT_NEAR(one.cy, 16, 1);          // the system font's cell height
 }

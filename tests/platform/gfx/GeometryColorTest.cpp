@@ -33,7 +33,7 @@ TEST(Geometry, RectArithmetic) {
   EXPECT_EQ(r.BottomRight(), CPoint(13, 4));
   EXPECT_FALSE(r.IsRectEmpty());
   r.DeflateRect(4, 0);
-  EXPECT_TRUE(r.IsRectEmpty());  // zero width
+  EXPECT_TRUE(r.IsRectEmpty());                  // zero width
   EXPECT_TRUE(CRect(5, 5, 2, 9).IsRectEmpty());  // inverted
 
   CRect i;

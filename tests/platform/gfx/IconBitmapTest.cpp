@@ -78,9 +78,8 @@ TEST(Icons, DisabledStateEngravesTheIconInSystemShades) {
   HICON icon = LoadIcon(kIcon);
   ASSERT_NE(icon, nullptr);
   const auto draw = [&](UINT flags) {
-    return RenderWithDC(40, 40, kPaper, [&](CDC& dc) {
-      EXPECT_TRUE(dc.DrawState(CPoint(2, 2), CSize(0, 0), icon, DST_ICON | flags));
-    });
+    return RenderWithDC(40, 40, kPaper,
+                        [&](CDC& dc) { EXPECT_TRUE(dc.DrawState(CPoint(2, 2), CSize(0, 0), icon, DST_ICON | flags)); });
   };
   const QImage enabled = draw(DSS_NORMAL);
   const QImage disabled = draw(DSS_DISABLED);

@@ -21,8 +21,8 @@ std::string DeepSection(std::size_t levels) {
 }
 
 std::string Dword(std::uint32_t n) {
-  return {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
-          static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
+  return {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF), static_cast<char>((n >> 16) & 0xFF),
+          static_cast<char>(n >> 24)};
 }
 
 }  // namespace
@@ -221,8 +221,8 @@ TEST(RegFileFormat, AFileWithoutItsHeaderOrCutShortKeepsWhatCanBeRead) {
 // repeat every path prefix.
 TEST(RegFileFormat, KeyPathsAreBoundedInDepthAndWrittenOnce) {
   RegistryTree tree;
-  const RegFileDamage damage = ParseRegFile(
-      std::string(kRegFileHeader) + "\n" + DeepSection(1000000) + "\n\"v\"=dword:1\n", tree);
+  const RegFileDamage damage =
+      ParseRegFile(std::string(kRegFileHeader) + "\n" + DeepSection(1000000) + "\n\"v\"=dword:1\n", tree);
   EXPECT_EQ(damage.firstLine, 2);
   EXPECT_EQ(damage.lineCount, 2);
   EXPECT_TRUE(tree.IsEmpty());

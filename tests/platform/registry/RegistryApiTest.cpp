@@ -16,8 +16,8 @@ class RegistryApi : public TempConfigHome {
   // A key opened (or created) for the test, closed when the test ends.
   HKEY Create(const char* path, DWORD* disposition = nullptr) {
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &key, disposition),
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &key, disposition),
               ERROR_SUCCESS);
     return Keep(key);
   }
@@ -44,8 +44,7 @@ class RegistryApi : public TempConfigHome {
     const LONG result = RegQueryValueExA(key, name, nullptr, type, nullptr, &size);
     if (result != ERROR_SUCCESS) return result;
     data->assign(size, '\0');
-    return RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data->data()),
-                            &size);
+    return RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data->data()), &size);
   }
 
  private:
@@ -63,8 +62,8 @@ TEST_F(RegistryApi, MissingKeysAndOtherRootsFailToOpen) {
   EXPECT_EQ(Open("Software\\Nowhere", KEY_READ, &key), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(key, nullptr);
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
             ERROR_ACCESS_DENIED);
   EXPECT_EQ(SetDword(HKEY_USERS, "v", 1), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegOpenKeyExA(nullptr, "Software", 0, KEY_READ, &key), ERROR_INVALID_HANDLE);
@@ -79,15 +78,14 @@ TEST_F(RegistryApi, CreatingMakesTheWholePathAndOpensItAfterwards) {
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
 
   HKEY key = nullptr;
-  for (const char* path : {"Software", "Software\\Orvanek", "software\\ORVANEK\\quilra\\settings",
-                           "Software\\Orvanek\\"}) {
+  for (const char* path :
+       {"Software", "Software\\Orvanek", "software\\ORVANEK\\quilra\\settings", "Software\\Orvanek\\"}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(Open(path, KEY_READ, &key), ERROR_SUCCESS);
   }
   // Names keep the spelling they were created with.
   Create("SOFTWARE\\orvanek\\Other");
-  EXPECT_NE(ReadFile().find("[HKEY_CURRENT_USER\\Software\\Orvanek\\Other]\n"), std::string::npos)
-      << ReadFile();
+  EXPECT_NE(ReadFile().find("[HKEY_CURRENT_USER\\Software\\Orvanek\\Other]\n"), std::string::npos) << ReadFile();
 }
 
 TEST_F(RegistryApi, QueriesFollowTheBufferSizeProtocol) {
@@ -102,32 +100,25 @@ TEST_F(RegistryApi, QueriesFollowTheBufferSizeProtocol) {
 
   char buffer[8] = "xxxxxxx";
   size = 5;
-  EXPECT_EQ(RegQueryValueExA(key, "Text", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size),
-            ERROR_MORE_DATA);
+  EXPECT_EQ(RegQueryValueExA(key, "Text", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size), ERROR_MORE_DATA);
   EXPECT_EQ(size, 6u);
   EXPECT_STREQ(buffer, "xxxxxxx") << "a failed query leaves the buffer alone";
   size = sizeof buffer;
-  EXPECT_EQ(RegQueryValueExA(key, "Text", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size),
-            ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExA(key, "Text", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size), ERROR_SUCCESS);
   EXPECT_EQ(size, 6u);
   EXPECT_STREQ(buffer, "hello");
 
   DWORD reserved = 0;
-  EXPECT_EQ(RegQueryValueExA(key, "Text", &reserved, nullptr, nullptr, &size),
+  EXPECT_EQ(RegQueryValueExA(key, "Text", &reserved, nullptr, nullptr, &size), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegQueryValueExA(key, "Text", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), nullptr),
             ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(
-      RegQueryValueExA(key, "Text", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), nullptr),
-      ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegQueryValueExA(key, "Missing", nullptr, nullptr, nullptr, &size),
-            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExA(key, "Missing", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryApi, ValuesKeepTheirBytesAndTheLatestType) {
   HKEY key = Create("Software\\Test");
   const std::string binary("\x00\x01\xff", 3);
-  ASSERT_EQ(
-      RegSetValueExA(key, "Bin", 0, REG_BINARY, reinterpret_cast<const BYTE*>(binary.data()), 3),
-      ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "Bin", 0, REG_BINARY, reinterpret_cast<const BYTE*>(binary.data()), 3), ERROR_SUCCESS);
   ASSERT_EQ(SetText(key, "Swap", "text"), ERROR_SUCCESS);
   ASSERT_EQ(SetDword(key, "Swap", 0x01020304), ERROR_SUCCESS);
   ASSERT_EQ(SetText(key, nullptr, "default"), ERROR_SUCCESS);
@@ -155,9 +146,9 @@ TEST_F(RegistryApi, AKeyOpenedForReadingRefusesChanges) {
   EXPECT_EQ(SetDword(readOnly, "v", 2), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteValueA(readOnly, "v"), ERROR_ACCESS_DENIED);
   HKEY child = nullptr;
-  EXPECT_EQ(RegCreateKeyExA(readOnly, "Child", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                            nullptr, &child, nullptr),
-            ERROR_ACCESS_DENIED);
+  EXPECT_EQ(
+      RegCreateKeyExA(readOnly, "Child", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &child, nullptr),
+      ERROR_ACCESS_DENIED);
   DWORD type = 0;
   std::string data;
   ASSERT_EQ(Query(readOnly, "v", &type, &data), ERROR_SUCCESS);
@@ -175,13 +166,12 @@ TEST_F(RegistryApi, MalformedPathsAndNamesAreRefusedAndTheFileStaysReadable) {
     const char* path;
     LONG result;
   };
-  for (const Case& c :
-       {Case{"\\Software", ERROR_BAD_PATHNAME}, Case{"Software\\\\Test", ERROR_BAD_PATHNAME},
-        Case{"Soft\nware", ERROR_INVALID_PARAMETER}, Case{"Bad\x81", ERROR_INVALID_PARAMETER}}) {
+  for (const Case& c : {Case{"\\Software", ERROR_BAD_PATHNAME}, Case{"Software\\\\Test", ERROR_BAD_PATHNAME},
+                        Case{"Soft\nware", ERROR_INVALID_PARAMETER}, Case{"Bad\x81", ERROR_INVALID_PARAMETER}}) {
     SCOPED_TRACE(c.path);
     HKEY created = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, c.path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &created, nullptr),
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, c.path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &created, nullptr),
               c.result);
     EXPECT_EQ(created, nullptr);
   }
@@ -257,10 +247,8 @@ TEST_F(RegistryApi, TheFileIsInTheFolderTheProgramNamesUnderTheConfigurationDire
   EXPECT_EQ(RegistryFilePath(), "/cfg/some-program/registry.reg");
   SetRegistryFolder("other");
   EXPECT_EQ(RegistryFilePath(), "/cfg/other/registry.reg");
-  if (realHome)
-    ::setenv("HOME", savedHome.c_str(), 1);
-  else
-    ::unsetenv("HOME");
+  if (realHome) ::setenv("HOME", savedHome.c_str(), 1);
+  else ::unsetenv("HOME");
 }
 
 TEST_F(RegistryApi, WithoutAFolderNameNothingIsReadOrWritten) {
@@ -269,8 +257,8 @@ TEST_F(RegistryApi, WithoutAFolderNameNothingIsReadOrWritten) {
     SetRegistryFolder(folder);
     EXPECT_EQ(RegistryFilePath(), "");
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
               ERROR_CANTWRITE);
     EXPECT_EQ(Open("Software", KEY_READ, &key), ERROR_FILE_NOT_FOUND);
   }
@@ -284,8 +272,8 @@ TEST_F(RegistryApi, KeyPathsMayBe512LevelsDeep) {
   EXPECT_EQ(SetDword(key, "v", 1), ERROR_SUCCESS);
   HKEY deeper = nullptr;
   for (const std::string& tooDeep : {path + "\\k", path + "\\k\\k\\k"}) {
-    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, tooDeep.c_str(), 0, nullptr,
-                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &deeper, nullptr),
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, tooDeep.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &deeper, nullptr),
               ERROR_BAD_PATHNAME);
   }
   EXPECT_EQ(RegOpenKeyExA(key, "k", 0, KEY_READ, &deeper), ERROR_BAD_PATHNAME);

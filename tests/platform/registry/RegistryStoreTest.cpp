@@ -23,8 +23,8 @@ namespace {
 
 LONG Set(const char* path, const std::string& name, DWORD type, const std::string& data) {
   HKEY key = nullptr;
-  LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                                &key, nullptr);
   if (result != ERROR_SUCCESS) return result;
   result = RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
                           static_cast<DWORD>(data.size()));
@@ -85,13 +85,10 @@ TEST_F(RegistryStore, UnreadableLinesAreSkippedReportedOnceAndTheFileKeptBeforeT
     ::testing::internal::CaptureStderr();
     for (int call = 0; call < 3; ++call) {
       HKEY key = nullptr;
-      ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test", 0, KEY_READ, &key),
-                ERROR_SUCCESS);
+      ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test", 0, KEY_READ, &key), ERROR_SUCCESS);
       DWORD value = 0;
       DWORD size = sizeof value;
-      EXPECT_EQ(
-          RegQueryValueExA(key, "kept", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
-          ERROR_SUCCESS);
+      EXPECT_EQ(RegQueryValueExA(key, "kept", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
       EXPECT_EQ(value, 7u);
       RegCloseKey(key);
     }
@@ -112,8 +109,7 @@ TEST_F(RegistryStore, UnreadableLinesAreSkippedReportedOnceAndTheFileKeptBeforeT
   ASSERT_EQ(copies.size(), 2u) << "the second copy must not overwrite the first";
   std::vector<std::string> kept;
   for (const auto& copy : copies) {
-    EXPECT_TRUE(std::regex_match(copy.filename().string(),
-                                 std::regex(R"(registry\.reg\.corrupt-\d{8}-\d{6}(-\d+)?)")))
+    EXPECT_TRUE(std::regex_match(copy.filename().string(), std::regex(R"(registry\.reg\.corrupt-\d{8}-\d{6}(-\d+)?)")))
         << copy;
     std::ifstream in(copy, std::ios::binary);
     kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -129,15 +125,13 @@ TEST_F(RegistryStore, AChangeByAnotherProcessIsSeenAtTheNextCall) {
   for (std::uint32_t n = 2; n < 6; ++n) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0)
-      ::_exit(Set("Software\\Test", "V", REG_DWORD, Dword(n)) == ERROR_SUCCESS ? 0 : 1);
+    if (child == 0) ::_exit(Set("Software\\Test", "V", REG_DWORD, Dword(n)) == ERROR_SUCCESS ? 0 : 1);
     ASSERT_EQ(WaitFor(child), 0);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test", 0, KEY_READ, &key), ERROR_SUCCESS);
     DWORD value = 0;
     DWORD size = sizeof value;
-    EXPECT_EQ(RegQueryValueExA(key, "V", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
-              ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExA(key, "V", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
     EXPECT_EQ(value, n);
     RegCloseKey(key);
   }
@@ -161,8 +155,7 @@ TEST_F(RegistryStore, AWriteBatchIsOneReplacementAndHoldsOffOtherWriters) {
     ASSERT_EQ(Set("Software\\Test\\Sub", "b", REG_SZ, std::string("x\0", 2)), ERROR_SUCCESS);
     EXPECT_EQ(ReadFile(), before) << "nothing reaches the file before the batch ends";
     HKEY sub = nullptr;
-    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test\\Sub", 0, KEY_READ, &sub),
-              ERROR_SUCCESS)
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Test\\Sub", 0, KEY_READ, &sub), ERROR_SUCCESS)
         << "but the batch reads its own changes";
     RegCloseKey(sub);
 
@@ -179,8 +172,7 @@ TEST_F(RegistryStore, AWriteBatchIsOneReplacementAndHoldsOffOtherWriters) {
   RegistryTree tree;
   const RegistryKey* key = KeyInFile(tree, kTestKey);
   ASSERT_NE(key, nullptr);
-  for (const char* name : {"before", "a", "other"})
-    EXPECT_NE(key->FindValue(name), nullptr) << name;
+  for (const char* name : {"before", "a", "other"}) EXPECT_NE(key->FindValue(name), nullptr) << name;
   EXPECT_NE(key->FindChild("Sub"), nullptr);
 }
 
@@ -215,8 +207,7 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNoValue) {
       for (int i = 0; i < kWrites; ++i) {
         const std::string name = "W" + std::to_string(w) + "-" + std::to_string(i);
         if (Set("Software\\Test", name, REG_DWORD, Dword(i)) != ERROR_SUCCESS) ::_exit(1);
-        if (Set("Software\\Test", "Last" + std::to_string(w), REG_DWORD, Dword(i)) != ERROR_SUCCESS)
-          ::_exit(1);
+        if (Set("Software\\Test", "Last" + std::to_string(w), REG_DWORD, Dword(i)) != ERROR_SUCCESS) ::_exit(1);
       }
       ::_exit(0);
     }
@@ -234,8 +225,7 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNoValue) {
   EXPECT_EQ(key->Values().size(), static_cast<std::size_t>(kWriters * (kWrites + 1)));
   for (int w = 0; w < kWriters; ++w) {
     for (int i = 0; i < kWrites; ++i) {
-      const RegistryValue* value =
-          key->FindValue("W" + std::to_string(w) + "-" + std::to_string(i));
+      const RegistryValue* value = key->FindValue("W" + std::to_string(w) + "-" + std::to_string(i));
       ASSERT_NE(value, nullptr) << w << " " << i;
       EXPECT_EQ(AsDword(value->data), static_cast<std::uint32_t>(i));
     }
@@ -260,8 +250,8 @@ TEST_F(RegistryStore, AWriterKilledAtAnyMomentLeavesAWholeFile) {
       ::close(ready[0]);
       for (std::uint32_t n = last + 1;; ++n) {
         // Each write carries its number and a fill that must match it.
-        if (Set("Software\\Test", "V", REG_BINARY,
-                Dword(n) + std::string(kFill, static_cast<char>(n))) != ERROR_SUCCESS)
+        if (Set("Software\\Test", "V", REG_BINARY, Dword(n) + std::string(kFill, static_cast<char>(n))) !=
+            ERROR_SUCCESS)
           ::_exit(1);
         if (n == last + 1) (void)::write(ready[1], "x", 1);
       }

@@ -1,7 +1,6 @@
-#include "platform/text/CString.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/text/CString.h"
 #include "platform/text/CStringArray.h"
 
 TEST(CString, LiteralIsConvertedToTheCodePageAtCompileTime) {

@@ -1,14 +1,13 @@
-#include "platform/text/Codepage1250.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/text/CString.h"
+#include "platform/text/Codepage1250.h"
 
 TEST(Codepage1250, CzechTextRoundTripsThroughUtf8) {
   const std::string utf8 = "Počet znaků jednoho hesla: ěščřžýáíéúů ĚŠČŘŽÝÁÍÉÚŮ";
   std::string bytes;
   ASSERT_TRUE(cp1250::Utf8ToCp1250(utf8, bytes));
-  EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 0xE8);   // č
+  EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 0xE8);  // č
   std::string back;
   ASSERT_TRUE(cp1250::Cp1250ToUtf8(bytes, back));
   EXPECT_EQ(back, utf8);
@@ -39,7 +38,7 @@ TEST(Codepage1250, CharactersOutsideTheCodePageAreReportedNotGuessed) {
     std::size_t offset;
     char32_t character;
   } table[] = {
-      {"x\xC3\xB1", 1, 0x00F1},           // ñ is not in the code page
+      {"x\xC3\xB1", 1, 0x00F1},                     // ñ is not in the code page
       {"\xE2\x82\xAC ok \xE6\x97\xA5", 7, 0x65E5},  // € is, 日 is not
       {"bad \xC3", 4, cp1250::kNoCharacter},        // truncated sequence
       {"\xC0\xAF", 0, cp1250::kNoCharacter},        // overlong slash

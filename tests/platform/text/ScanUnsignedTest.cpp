@@ -1,8 +1,8 @@
-#include "platform/text/ScanUnsigned.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/text/ScanUnsigned.h"
 
 TEST(ScanUnsigned, ReadsLikeScanfPercentU) {
   const struct {
@@ -17,7 +17,7 @@ TEST(ScanUnsigned, ReadsLikeScanfPercentU) {
       {"5 slov", 5},
       {"12abc", 12},
       {"4294967295", 4294967295u},
-      {"4294967296", 0},           // wraps
+      {"4294967296", 0},  // wraps
       {"99999999999", 1215752191u},
       {std::string(62, ' ') + "8", 8},  // the 63rd character is still read
   };
@@ -29,7 +29,8 @@ TEST(ScanUnsigned, ReadsLikeScanfPercentU) {
 }
 
 TEST(ScanUnsigned, NothingReadableLeavesTheValue) {
-  for (const std::string& text : std::initializer_list<std::string>{"", "   ", "abc", "-", "+ 5", "x5", std::string(63, ' ') + "8"}) {
+  for (const std::string& text :
+       std::initializer_list<std::string>{"", "   ", "abc", "-", "+ 5", "x5", std::string(63, ' ') + "8"}) {
     UINT value = 77;
     EXPECT_FALSE(ScanUnsigned(text.c_str(), &value)) << '"' << text << '"';
     EXPECT_EQ(value, 77u);

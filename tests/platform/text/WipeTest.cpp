@@ -1,8 +1,8 @@
-#include "platform/text/Wipe.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/text/Wipe.h"
 
 TEST(WipeString, ZeroesTheWholeBufferAndKeepsIt) {
   // Short text lives inside the string object, long text on the heap; what

@@ -38,8 +38,8 @@ TEST_F(DataExchangeTest, UnsignedFieldReadsLikeScanfPercentU) {
   };
   TestDialog dialog;
   Open(dialog);
-  for (const Case& c : {Case{"12", 12u}, Case{"  7", 7u}, Case{"-3", 4294967293u}, Case{"5 jablek", 5u},
-                        Case{"4294967296", 0u}}) {
+  for (const Case& c :
+       {Case{"12", 12u}, Case{"  7", 7u}, Case{"-3", 4294967293u}, Case{"5 jablek", 5u}, Case{"4294967296", 0u}}) {
     SCOPED_TRACE(c.text);
     Type(dialog.GetDlgItem(kCount), c.text);
     ASSERT_TRUE(dialog.UpdateData(TRUE));

@@ -47,7 +47,8 @@ TEST_F(FileTest, WritesBytesAsTheyAreAndKeepsAnExistingFilesPermissions) {
     const CString text = "abc\r\ndéf\r\n"_cp;
     file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
     file.Close();
-    EXPECT_EQ(ReadBytes(target), std::string("abc\r\nd\xE9" "f\r\n"));
+    EXPECT_EQ(ReadBytes(target), std::string("abc\r\nd\xE9"
+                                             "f\r\n"));
   }
   struct stat st {};
   ASSERT_EQ(stat(existing.c_str(), &st), 0);

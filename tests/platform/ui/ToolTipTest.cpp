@@ -28,10 +28,11 @@ TEST_F(ToolTipTest, TipShowsAfterTheDelayOnlyWhenRelayedAndActive) {
     tips.Activate(c.active);
     tips.SetInitialDelay(50);
     ASSERT_TRUE(tips.AddTool(dialog.GetDlgItem(kName), "Jméno uživatele"_cp));
-    if (c.relay) dialog.preTranslate = [&](MSG* msg) {
-      tips.RelayEvent(msg);
-      return FALSE;
-    };
+    if (c.relay)
+      dialog.preTranslate = [&](MSG* msg) {
+        tips.RelayEvent(msg);
+        return FALSE;
+      };
     HoverOver(dialog, dialog.GetDlgItem(kName));
     EXPECT_TRUE(tips.GetShownText().IsEmpty());  // not before the delay
     const bool shown = QTest::qWaitFor([&] { return !tips.GetShownText().IsEmpty(); }, c.shows ? 3000 : 400);
