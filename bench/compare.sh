@@ -6,7 +6,9 @@
 # bytes; the system source at least 50x as fast as pwgen -s and at most 1.5x
 # the classic source; under 10 MB peak memory at any count.
 # Ratios are taken from CPU time (user + system), which other work on the
-# machine disturbs less than the wall-clock mean shown beside it.
+# machine disturbs less than the wall-clock mean shown beside it; the ratio
+# of the fastest runs is shown too, for machines (virtual ones) whose speed
+# drifts from run to run.
 #   bench/compare.sh            (RUNS=5 BUILD_DIR=/tmp/quilra-bench-build)
 set -euo pipefail
 
@@ -54,16 +56,19 @@ system_big_kb=$(peak_kb $gen -n 10000000 -l 12)
 # counted from the end, since a command may hold commas.
 awk -F, -v ckb="$classic_kb" -v skb="$system_kb" -v lkb="$plain_kb" -v pkb="$pw_kb" \
   -v cbig="$classic_big_kb" -v sbig="$system_big_kb" '
-  NR >= 2 && NR <= 5 { mean[NR] = $(NF-6); cpu[NR] = $(NF-3) + $(NF-2) }
+  NR >= 2 && NR <= 5 { mean[NR] = $(NF-6); cpu[NR] = $(NF-3) + $(NF-2); best[NR] = $(NF-1) }
   END {
-    printf "\n%-16s %10s %10s %10s\n", "", "mean s", "cpu s", "peak MB"
-    printf "%-16s %10.3f %10.3f %10.1f\n", "quilra classic", mean[2], cpu[2], ckb / 1024
-    printf "%-16s %10.3f %10.3f %10.1f\n", "quilra system", mean[3], cpu[3], skb / 1024
-    printf "%-16s %10.3f %10.3f %10.1f\n", "plain loop", mean[4], cpu[4], lkb / 1024
-    printf "%-16s %10.3f %10.3f %10.1f\n", "pwgen -s", mean[5], cpu[5], pkb / 1024
-    printf "\nclassic / plain loop:  %.2fx cpu, %.2fx mean (goal at most 0.4x)\n", cpu[2] / cpu[4], mean[2] / mean[4]
-    printf "system / classic:      %.2fx cpu, %.2fx mean (goal at most 1.5x)\n", cpu[3] / cpu[2], mean[3] / mean[2]
-    printf "pwgen / system:        %.0fx cpu, %.0fx mean (goal at least 50x)\n", cpu[5] / cpu[3], mean[5] / mean[3]
+    printf "\n%-16s %10s %10s %10s %10s\n", "", "mean s", "cpu s", "fastest s", "peak MB"
+    printf "%-16s %10.3f %10.3f %10.3f %10.1f\n", "quilra classic", mean[2], cpu[2], best[2], ckb / 1024
+    printf "%-16s %10.3f %10.3f %10.3f %10.1f\n", "quilra system", mean[3], cpu[3], best[3], skb / 1024
+    printf "%-16s %10.3f %10.3f %10.3f %10.1f\n", "plain loop", mean[4], cpu[4], best[4], lkb / 1024
+    printf "%-16s %10.3f %10.3f %10.3f %10.1f\n", "pwgen -s", mean[5], cpu[5], best[5], pkb / 1024
+    printf "\nclassic / plain loop:  %.2fx cpu, %.2fx mean, %.2fx fastest (goal at most 0.4x)\n",
+      cpu[2] / cpu[4], mean[2] / mean[4], best[2] / best[4]
+    printf "system / classic:      %.2fx cpu, %.2fx mean, %.2fx fastest (goal at most 1.5x)\n",
+      cpu[3] / cpu[2], mean[3] / mean[2], best[3] / best[2]
+    printf "pwgen / system:        %.0fx cpu, %.0fx mean, %.0fx fastest (goal at least 50x)\n",
+      cpu[5] / cpu[3], mean[5] / mean[3], best[5] / best[3]
     printf "peak memory, 1e6 and 1e7 passwords: classic %.1f and %.1f MB, system %.1f and %.1f MB (goal under 10 MB)\n",
       ckb / 1024, cbig / 1024, skb / 1024, sbig / 1024
   }' "$csv"

@@ -43,19 +43,16 @@ inline constexpr char kAllCharacters[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!\"#$%&'*+,()<>[]{}/_|:;";
 
 struct CharacterRun {
-  // magic = ceil(2^shift / size) with the smallest shift for which 2^shift
-  // >= size * 2^15: draw * magic >> shift is then draw / size exactly for
-  // any draw below 2^15, in 32 bits and without a division.
-  std::uint32_t magic;
+  // ceil(2^32 / size): the low 32 bits of draw * multiplier, times size, have
+  // draw % size in their upper 32 bits, exactly for any draw below 2^15 and
+  // any size from 2 to 2^17, with no division and no shift by a variable.
+  std::uint32_t multiplier;
   std::uint8_t first;
   std::uint8_t size;
-  std::uint8_t shift;
 };
 
 constexpr CharacterRun MakeRun(std::uint8_t first, std::uint8_t size) {
-  std::uint8_t shift = 15;
-  while ((std::uint32_t{1} << shift) < std::uint32_t{size} << 15) ++shift;
-  return {((std::uint32_t{1} << shift) + size - 1) / size, first, size, shift};
+  return {static_cast<std::uint32_t>(((std::uint64_t{1} << 32) + size - 1) / size), first, size};
 }
 
 inline constexpr CharacterRun kRuns[] = {
@@ -97,8 +94,8 @@ constexpr std::uint32_t RunKey(int cls, std::uint32_t firstDraw) {
 
 // Where in its run the character that a draw below 2^15 picks lies.
 inline std::uint32_t PositionInRun(const detail::CharacterRun& run, std::uint32_t draw) {
-  const std::uint32_t quotient = (draw * run.magic) >> run.shift;
-  return draw - quotient * run.size;
+  const std::uint32_t fraction = draw * run.multiplier;
+  return static_cast<std::uint32_t>((std::uint64_t{fraction} * run.size) >> 32);
 }
 
 // The character of a run (by its key) that a draw below 2^15 picks.

@@ -15,9 +15,12 @@ ClassicSource::ClassicSource(const BatchOptions& options) : m_exclusion(options.
     if (options.classes[static_cast<std::size_t>(cls - kFirstClass)]) m_enabledClasses |= 1u << (cls - kFirstClass);
   for (std::size_t key = 0; key < m_runs.size(); ++key) {
     const detail::CharacterRun& run = detail::kRunOfKey[key];
-    m_runs[key] = {run, 0};
-    for (std::uint32_t i = 0; i < run.size; ++i)
-      if (m_exclusion.Rejects(detail::kAllCharacters[run.first + i])) m_runs[key].rejected |= 1u << i;
+    RejectingRun& rejecting = m_runs[key];
+    rejecting = {run, {}};
+    for (std::uint32_t i = 0; i < run.size; ++i) {
+      const char ch = detail::kAllCharacters[run.first + i];
+      rejecting.characters[i] = m_exclusion.Rejects(ch) ? '\0' : ch;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // The classic source of a batch's characters: the program's recurrence, with
 // its class draws and redraws exactly as they have always been made, read
 // from a window of draws worked out ahead (DrawWindow).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -41,19 +42,19 @@ class ClassicSource {
   // The class of a fill character by the rule itself: up to 100 draws.
   int ChooseFillClassSlowly();
 
-  // A run of a RunKey with a bit for each of its characters that is drawn
-  // again: telling a rejection needs no look at the character itself.
+  // A run of a RunKey with its characters at hand, those drawn again as
+  // '\0' (no class has it): telling a rejection needs nothing more.
   struct RejectingRun {
     detail::CharacterRun run;
-    std::uint32_t rejected;
+    char characters[32];  // by position in the run
   };
+  static_assert(std::ranges::all_of(detail::kRuns, [](const detail::CharacterRun& run) { return run.size <= 32; }));
   // Tries the character of a run (by its key) that a draw picks: false when
   // it is to be drawn again.
   bool Try(std::uint32_t key, std::uint32_t draw, char& ch) const {
     const RejectingRun& r = m_runs[key];
-    const std::uint32_t position = PositionInRun(r.run, draw);
-    ch = detail::kAllCharacters[r.run.first + position];
-    return ((r.rejected >> position) & 1u) == 0;
+    ch = r.characters[PositionInRun(r.run, draw)];
+    return ch != '\0';
   }
 
   ExclusionTable m_exclusion;

@@ -1,9 +1,10 @@
 #pragma once
 // A stretch of the classic sequence worked out ahead, several steps of the
 // recurrence side by side, with what a fill character needs to know of each
-// draw: its class (RandRange(1, 6) of it), whether that class is enabled and
-// whether it is the symbols, the last two as bits so that the next enabled
-// class draw is found by counting zeros instead of branching on each draw.
+// draw: its class (RandRange(1, 6) of it, kept as a RunKey), whether that
+// class is enabled and whether it is the symbols, the last two as bits so
+// that the next enabled class draw is found by counting zeros instead of
+// branching on each draw.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -19,17 +20,25 @@ class DrawWindow {
   static constexpr unsigned kBitsAhead = 57;
 
   // The kSize draws that follow state; enabledClasses has bit cls - 1 set
-  // for each class the fill may use. Vector code where the machine has it.
+  // for each class the fill may use. The widest vector code the processor
+  // runs.
   void Compute(std::uint32_t state, unsigned enabledClasses);
   // The same, one draw at a time: what the vector code must agree with.
   void ComputePlainly(std::uint32_t state, unsigned enabledClasses);
 
+  // The ways of working a window out, for the tests to hold side by side.
+  enum class Lanes { kPlain, kSse2, kAvx2 };
+  // Whether this build and this processor can use lanes.
+  static bool Supports(Lanes lanes);
+  // Compute with the given lanes, which must be supported.
+  void ComputeWith(Lanes lanes, std::uint32_t state, unsigned enabledClasses);
+
   // The state after draw i (counted from 0) has been taken.
   std::uint32_t StateAfter(unsigned i) const { return static_cast<std::uint32_t>(m_high[At(i)]) << 16 | m_low[At(i)]; }
   std::uint32_t Draw(unsigned i) const { return m_high[At(i)] & 0x7FFFu; }
-  int ClassOf(unsigned i) const { return kFirstClass + m_classIndex[At(i)]; }
+  int ClassOf(unsigned i) const { return m_runKey[At(i)] / 2; }
   // RunKey(ClassOf(i), 0): add the parity of the character's first draw.
-  std::uint32_t RunKeyOfClass(unsigned i) const { return 2u * (kFirstClass + m_classIndex[At(i)]); }
+  std::uint32_t RunKeyOfClass(unsigned i) const { return m_runKey[At(i)]; }
   // Bit k: draw i + k's class is enabled, or is the symbols; at least
   // kBitsAhead bits, the rest zero, and zero too for draws past the window.
   std::uint64_t EnabledFrom(unsigned i) const { return BitsFrom(m_enabled, i); }
@@ -50,7 +59,7 @@ class DrawWindow {
   // The states as halves: vector code works on 16-bit lanes.
   std::array<std::uint16_t, kSize> m_low;
   std::array<std::uint16_t, kSize> m_high;
-  std::array<std::uint8_t, kSize> m_classIndex;  // class - 1
+  std::array<std::uint8_t, kSize> m_runKey;  // twice the class: what a fill character's draw needs
   std::array<std::uint8_t, kBitBytes> m_enabled{};
   std::array<std::uint8_t, kBitBytes> m_symbol{};
 };

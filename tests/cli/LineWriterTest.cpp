@@ -34,11 +34,20 @@ TEST(LineWriter, EveryByteWithinItsBudgetWhateverTheCapacity) {
       {"abcdefghijklmnopq", "abcdefghijklmnopq"},
       {"abcdefg\xE8hijklmnopq\x81rs", "abcdefgčhijklmnopq\uFFFDrs"},
       {"password\x8A", "passwordŠ"},
+      // Lines of 8 to 16 bytes take a shortcut of two words: its ends, and a
+      // code-page byte in either word.
+      {"Ab3$efgh", "Ab3$efgh"},
+      {"0123456789abcdef", "0123456789abcdef"},
+      {"kB7#qW2!zX9@", "kB7#qW2!zX9@"},
+      {"\xE8"
+       "bcdefghijkl",
+       "čbcdefghijkl"},
+      {"abcdefghijklmnop\x8A", "abcdefghijklmnopŠ"},
   };
   std::string expected;
   for (const auto& row : lines) expected += row.utf8 + "\n";
 
-  for (const std::size_t capacity : {1u, 4u, 16u, 21u, 1u << 20}) {
+  for (const std::size_t capacity : {1u, 4u, 16u, 17u, 21u, 40u, 1u << 20}) {
     char* written = nullptr;
     std::size_t size = 0;
     std::FILE* file = open_memstream(&written, &size);
