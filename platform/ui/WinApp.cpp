@@ -15,8 +15,29 @@ CWinApp* g_app = nullptr;
 
 }  // namespace
 
+namespace {
+
+// Qt 6 asks for the file dialog's type names ("Folder") under the context
+// QAbstractFileIconProvider, where catalogs made for older Qt do not have
+// them yet; they still hold them under QFileDialog.
+class FileTypeNames : public QTranslator {
+ public:
+  explicit FileTypeNames(const QTranslator& catalog) : m_catalog(catalog) {}
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    return m_catalog.translate("QFileDialog", sourceText, disambiguation, n);
+  }
+
+ private:
+  const QTranslator& m_catalog;
+};
+
+}  // namespace
+
 struct CWinApp::QtLanguage {
   QTranslator translation;
+  FileTypeNames fileTypeNames{translation};
   QLocale previousDefault;
   ~QtLanguage() { QLocale::setDefault(previousDefault); }
 };
@@ -43,6 +64,7 @@ void CWinApp::InitQtApplication() {
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
       !QCoreApplication::installTranslator(&qt->translation))
     return;
+  QCoreApplication::installTranslator(&qt->fileTypeNames);
   // Dates and sizes in Qt's dialogs follow the language too.
   QLocale::setDefault(language);
   m_qtLanguage = std::move(qt);

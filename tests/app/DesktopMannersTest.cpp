@@ -2,7 +2,10 @@
 // in replaces its text, the text cursor over the edit boxes, numbers with a
 // decimal point whatever the locale, and Qt's own texts in Czech.
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +94,10 @@ TEST_F(QuilraDlgTest, QtsOwnTextsAreCzechWhateverTheLocale) {
   EXPECT_EQ(ActionTexts(dynamic_cast<QLineEdit*>(Item(IDC_COUNT)->m_hWnd)->createStandardContextMenu()), editMenu);
   EXPECT_EQ(ActionTexts(dynamic_cast<QPlainTextEdit*>(Item(IDC_OUTPUT)->m_hWnd)->createStandardContextMenu()),
             editMenu);
+
+  // The file dialog's name for a folder, which Qt 6 asks for under a newer
+  // context than the catalog's.
+  EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())).toStdString(), "Složka");
 
   // The Save button with the real outside world: the dialog is read from
   // inside its own loop and cancelled.
