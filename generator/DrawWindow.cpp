@@ -89,6 +89,8 @@ void DrawWindow::Compute(std::uint32_t state, unsigned enabledClasses) {
 }
 
 void DrawWindow::ComputeWith(Lanes lanes, std::uint32_t state, unsigned enabledClasses) {
+  // Every round fills two vectors of draws, and their bits, to the end.
+  static_assert(kSize % (2 * detail::kAvx2Lanes) == 0);
   auto windowLanes = [&](const std::uint32_t* starts, RandomJump round) {
     return detail::WindowLanes{m_low.data(), m_high.data(), m_runKey.data(),  m_enabled.data(), m_symbol.data(),
                                kSize,        starts,        round.multiplier, round.increment,  enabledClasses};
