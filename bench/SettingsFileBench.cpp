@@ -17,8 +17,11 @@
 namespace {
 
 struct Members {
-  UINT nCount = 1, nLength = 7;
-  int bUpper = 1, bLower = 1, bDigits = 1, bSymbols = 1, bBrackets = 0, bSeparators = 0;
+  UINT nCount = quilra::kDefaultCount, nLength = quilra::kDefaultLength;
+  int bUpper = quilra::DefaultClassFlag(quilra::kUpperCase), bLower = quilra::DefaultClassFlag(quilra::kLowerCase);
+  int bDigits = quilra::DefaultClassFlag(quilra::kDigit), bSymbols = quilra::DefaultClassFlag(quilra::kSymbol);
+  int bBrackets = quilra::DefaultClassFlag(quilra::kBracket);
+  int bSeparators = quilra::DefaultClassFlag(quilra::kSeparator);
   CString strTemplate, strExcluded = quilra::kDefaultExcluded;
   int bRandom = 0;
   DWORD dwRandomSource = 0;

@@ -8,16 +8,14 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RunProcess.h"
 #include "cli/CommandLine.h"
 #include "generator/GenerateOptionCheck.h"
+#include "tests/support/FileSituations.h"
+#include "tests/support/OtherUsers.h"
 
 namespace {
 
@@ -367,74 +365,14 @@ TEST(QuilraGen, AClosedPipeEndsItSilently) {
   }
 }
 
-namespace {
-
-// Whether a child of this process may take on uid and run program then.
-bool CanRun(uid_t uid, const std::string& program) {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(setgid(uid) == 0 && setuid(uid) == 0 && access(program.c_str(), X_OK) == 0 ? 0 : 1);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// The program copied into a fresh folder open to every user, for when the
-// build folder is not.
-class ProgramCopy {
- public:
-  explicit ProgramCopy(const std::string& program) {
-    char folder[] = "/tmp/quilra-gen-test-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    m_folder = folder;
-    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                               std::filesystem::perms::group_exec |
-                                               std::filesystem::perms::others_read |
-                                               std::filesystem::perms::others_exec);
-    m_path = m_folder + "/quilra-gen";
-    std::filesystem::copy_file(program, m_path);
-  }
-  ~ProgramCopy() {
-    if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
-  }
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::string m_folder;
-  std::string m_path;
-};
-
-std::string ProcFile(pid_t pid, const char* name) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// "soft hard", as /proc/PID/limits lists them.
-std::string CoreFileLimits(pid_t pid) {
-  const std::string name = "Max core file size";
-  std::istringstream limits(ProcFile(pid, "limits"));
-  for (std::string line; std::getline(limits, line);) {
-    if (line.rfind(name, 0) != 0) continue;
-    std::istringstream values(line.substr(name.size()));
-    std::string soft, hard;
-    values >> soft >> hard;
-    return soft + " " + hard;
-  }
-  return "(not listed)";
-}
-
-}  // namespace
-
 TEST(QuilraGen, ALongBatchLeavesNoCoreAndStopsWhenTheReaderGoes) {
   // The kernel gives the files in /proc/PID of a process that is not
   // dumpable to root; to see that, the program runs as someone else.
-  constexpr uid_t kNobody = 65534;
   const bool root = getuid() == 0;
-  std::optional<ProgramCopy> copy;
+  ScratchFolder folder;
   std::string program = QUILRA_GEN_PATH;
-  if (root && !CanRun(kNobody, program)) program = copy.emplace(program).Path();
-  if (root && !CanRun(kNobody, program)) GTEST_SKIP() << "user " << kNobody << " cannot run " << program;
+  if (root) program = ProgramRunnableBy(kNobody, program, folder.path());
+  if (program.empty()) GTEST_SKIP() << "user " << kNobody << " cannot run " << QUILRA_GEN_PATH;
 
   RunningProcess gen(program, {"-n", kMaxCount}, root ? kNobody : static_cast<uid_t>(-1));
   // Once a password has come out, start-up is over; the full pipe then holds

@@ -9,49 +9,16 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/FileSituations.h"
+#include "tests/support/OtherUsers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
-
-// Whether a user who owns nothing on the way can reach and run path.
-bool OthersCanRun(const fs::path& path) {
-  for (fs::path p = path;; p = p.parent_path()) {
-    struct stat info {};
-    if (stat(p.c_str(), &info) != 0 || !(info.st_mode & S_IXOTH)) return false;
-    if (p == p.root_path()) return true;
-  }
-}
-
-std::string ProcFile(pid_t pid, const char* name) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// "soft hard", as /proc/PID/limits lists them.
-std::string CoreFileLimits(pid_t pid) {
-  const std::string name = "Max core file size";
-  std::istringstream limits(ProcFile(pid, "limits"));
-  for (std::string line; std::getline(limits, line);) {
-    if (line.rfind(name, 0) != 0) continue;
-    std::istringstream values(line.substr(name.size()));
-    std::string soft, hard;
-    values >> soft >> hard;
-    return soft + " " + hard;
-  }
-  return "(not listed)";
-}
 
 // Starts program with a home of its own, off screen, as user (or as the
 // caller when user is -1).
@@ -85,11 +52,8 @@ TEST(QuilraProcess, LeavesNoCoreFileAndClosesItsProcEntries) {
   std::string program = QUILRA_BINARY;
   if (root) {
     ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
-    if (!OthersCanRun(program)) {
-      const fs::path copy = folder.path() / "quilra";
-      fs::copy_file(program, copy);
-      program = copy.string();
-    }
+    program = ProgramRunnableBy(kNobody, program, folder.path());
+    ASSERT_FALSE(program.empty()) << "user " << kNobody << " cannot run " << QUILRA_BINARY;
   }
 
   const pid_t pid = Start(program, home, root ? kNobody : static_cast<uid_t>(-1));

@@ -11,13 +11,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/OtherUsers.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr uid_t kNobody = 65534;
-
-}  // namespace
 
 ScratchFolder::ScratchFolder() {
   std::string pattern = (fs::temp_directory_path() / "quilra-files-XXXXXX").string();
