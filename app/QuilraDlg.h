@@ -56,7 +56,7 @@ class CQuilraDlg : public CDialog {
   // The settings value "RandomSource", with no control: 1 draws Generate's
   // and the mouse's batches from the system's random bytes, anything else
   // from the classic sequence.
-  DWORD m_dwRandomSource = 0;
+  DWORD m_dwRandomSource = static_cast<DWORD>(quilra::kDefaultSource);
 
  protected:
   void OnGenerate();

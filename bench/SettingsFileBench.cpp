@@ -24,7 +24,7 @@ struct Members {
   int bSeparators = quilra::DefaultClassFlag(quilra::kSeparator);
   CString strTemplate, strExcluded = quilra::kDefaultExcluded;
   int bRandom = 0;
-  DWORD dwRandomSource = 0;
+  DWORD dwRandomSource = static_cast<DWORD>(quilra::kDefaultSource);
   PersistedSettings Lent() {
     return {.nCount = nCount,
             .nLength = nLength,

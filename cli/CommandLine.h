@@ -11,7 +11,7 @@
 struct GenCommand {
   // The source is the system's unless --random classic or --seed ask for
   // the classic sequence.
-  GenCommand() { options.source = RandomSource::kSystem; }
+  GenCommand() { options.source = quilra::kQuilraGenSource; }
 
   enum class Action { kGenerate, kHelp, kVersion };
   Action action = Action::kGenerate;
@@ -31,7 +31,7 @@ inline constexpr int kMaxLength = 1'000'000;
 // Reads argv (UTF-8) into command. Returns false with a one-line reason
 // (in the user's language, without the program's name) in error when an
 // argument is not understood. A count or length of 0 is read as such and
-// left to CheckGenerateOptions.
+// left to FindGenerateRefusal.
 bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, std::string& error);
 
 // The --help text, in the user's language.

@@ -12,6 +12,9 @@
 class LineWriter {
  public:
   explicit LineWriter(std::FILE* out, std::size_t capacity = std::size_t{1} << 20);
+  ~LineWriter() { m_buffer.Hold(m_used); }
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
 
   // Appends line and "\n". A byte the code page leaves undefined becomes
   // U+FFFD. False once the stream has failed.

@@ -6,6 +6,10 @@ void WipedBuffer::Replace(std::size_t size) {
   Wipe();
   m_data.reset(new char[size]);
   m_size = size;
+  m_held = 0;
 }
 
-void WipedBuffer::Wipe() { WipeBytes(m_data.get(), m_size); }
+void WipedBuffer::Wipe() {
+  WipeBytes(m_data.get(), m_held);
+  m_held = 0;
+}

@@ -13,6 +13,12 @@ class WipedBuffer {
 
   char* data() { return m_data.get(); }
   std::size_t size() const { return m_size; }
+  // Notes that the first bytes have held data. Only what was noted is wiped:
+  // memory never written needs no wiping, and touching it would cost the
+  // pages of a buffer that a short run never fills.
+  void Hold(std::size_t bytes) {
+    if (bytes > m_held) m_held = bytes;
+  }
 
   // Takes fresh memory of size bytes; the old memory is wiped and its
   // contents are not carried over.
@@ -22,4 +28,5 @@ class WipedBuffer {
  private:
   std::unique_ptr<char[]> m_data;
   std::size_t m_size;
+  std::size_t m_held = 0;
 };

@@ -129,13 +129,14 @@ int main(int argc, char** argv) {
     return kFailedUsage;
   }
 
-  const bool classic = command.options.source == RandomSource::kClassic;
   CPasswordGenerator generator;
-  if (command.seed) SetRandomState(*command.seed);
-  else if (classic) generator.SeedFromClock(quilra::kGenerateSeedAddend);
-  if (classic && !command.seed)
+  if (command.seed) {
+    SetRandomState(*command.seed);
+  } else if (command.options.source == RandomSource::kClassic) {
+    generator.SeedFromClock(quilra::kGenerateSeedAddend);
     Say(stderr, Tr("warning: the classic source is predictable: anyone who can guess roughly when this batch was "
                    "made can make it again (leave out --random classic for passwords nobody can predict)"));
+  }
 
   generator.Stream(command.options, [&](std::string_view password) { return writer.WriteLine(password); });
   if (!writer.Flush() || std::fclose(stdout) != 0) return WriteFailed(writer.Error() ? writer.Error() : errno);

@@ -6,6 +6,12 @@
 #include "generator/CharacterClass.h"
 #include "platform/WinTypes.h"
 
+// Where a batch's random choices come from. kClassic is the recurrence of
+// RandomState.h seeded from the clock: repeatable, and so predictable by
+// anyone who can guess the seed. kSystem takes every choice from the
+// operating system's random bytes. The values are the ones stored.
+enum class RandomSource { kClassic = 0, kSystem = 1 };
+
 namespace quilra {
 
 inline constexpr char kDefaultExcluded[] = "O0oYZyz";
@@ -15,6 +21,11 @@ inline constexpr int kDefaultLength = 7;
 inline constexpr std::array<BOOL, kClassCount> kDefaultClasses{TRUE, TRUE, TRUE, TRUE, FALSE, FALSE};
 
 constexpr BOOL DefaultClassFlag(int cls) { return kDefaultClasses[static_cast<std::size_t>(cls - kFirstClass)]; }
+
+// The dialog keeps its classic sequence unless its settings say otherwise;
+// quilra-gen, free to choose, draws from the system.
+inline constexpr RandomSource kDefaultSource = RandomSource::kClassic;
+inline constexpr RandomSource kQuilraGenSource = RandomSource::kSystem;
 
 // Added into the clock seed by the Generate command; mouse-driven generation
 // computes its own from the pixel under the pointer.

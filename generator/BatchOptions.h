@@ -10,12 +10,6 @@
 #include "platform/WinTypes.h"
 #include "platform/text/CString.h"
 
-// Where a batch's random choices come from. kClassic is the recurrence of
-// RandomState.h seeded from the clock: repeatable, and so predictable by
-// anyone who can guess the seed. kSystem takes every choice from the
-// operating system's random bytes. The values are the ones stored.
-enum class RandomSource { kClassic = 0, kSystem = 1 };
-
 struct BatchOptions {
   CString strTemplate;
   CString strExcluded = quilra::kDefaultExcluded;
@@ -27,5 +21,5 @@ struct BatchOptions {
   // Class flags in class order (upper, lower, digits, symbols, brackets,
   // separators); nonzero enables the class for the random fill.
   std::array<BOOL, quilra::kClassCount> classes = quilra::kDefaultClasses;
-  RandomSource source = RandomSource::kClassic;
+  RandomSource source = quilra::kDefaultSource;
 };

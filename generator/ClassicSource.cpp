@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "generator/ExclusionTable.h"
+
 namespace quilra {
 
 namespace {
@@ -10,7 +12,8 @@ constexpr std::uint64_t kUsableBits = (std::uint64_t{1} << 56) - 1;
 static_assert(DrawWindow::kBitsAhead >= 56);
 }  // namespace
 
-ClassicSource::ClassicSource(const BatchOptions& options) : m_exclusion(options.strExcluded.View()) {
+ClassicSource::ClassicSource(const BatchOptions& options) {
+  const ExclusionTable exclusion(options.strExcluded.View());
   for (int cls = kFirstClass; cls <= kLastClass; ++cls)
     if (options.classes[static_cast<std::size_t>(cls - kFirstClass)]) m_enabledClasses |= 1u << (cls - kFirstClass);
   for (std::size_t key = 0; key < m_runs.size(); ++key) {
@@ -19,30 +22,31 @@ ClassicSource::ClassicSource(const BatchOptions& options) : m_exclusion(options.
     rejecting = {run, {}};
     for (std::uint32_t i = 0; i < run.size; ++i) {
       const char ch = detail::kAllCharacters[run.first + i];
-      rejecting.characters[i] = m_exclusion.Rejects(ch) ? '\0' : ch;
+      rejecting.characters[i] = exclusion.Rejects(ch) ? '\0' : ch;
     }
   }
+  Restart(GetRandomState());
 }
 
 void ClassicSource::Resume() {
   const std::uint32_t state = GetRandomState();
-  if (!m_started || state != State()) Restart(state);
+  if (state != State()) Restart(state);
 }
 
 void ClassicSource::Restart(std::uint32_t state) {
   m_window.Compute(state, m_enabledClasses);
   m_start = state;
   m_next = 0;
-  m_started = true;
 }
 
 char ClassicSource::Character(int cls) {
   const auto draws = static_cast<unsigned>(DrawsPerCharacter(cls));
   for (;;) {
     if (m_next > DrawWindow::kSize - draws) Restart(State());
-    const char ch = ClassCharacterOfDraws(cls, m_window.Draw(m_next), m_window.Draw(m_next + draws - 1));
+    char ch;
+    const bool kept = Try(RunKey(cls, m_window.Draw(m_next)), m_window.Draw(m_next + draws - 1), ch);
     m_next += draws;
-    if (!m_exclusion.Rejects(ch)) return ch;
+    if (kept) return ch;
   }
 }
 

@@ -9,17 +9,18 @@
 
 #include "generator/BatchOptions.h"
 #include "generator/DrawWindow.h"
-#include "generator/ExclusionTable.h"
 #include "generator/RandomState.h"
 
 namespace quilra {
 
 class ClassicSource {
  public:
+  // Continues the thread's sequence from where it stands.
   explicit ClassicSource(const BatchOptions& options);
 
-  // The sequence lives in the thread's state between passwords, where a
-  // nested batch started by the message pump continues it.
+  // The sequence goes back to the thread's state around each call of the
+  // message pump, where a nested batch may move it on, and at the end:
+  // Suspend hands it over, Resume takes it back.
   void Resume();
   void Suspend() const { SetRandomState(State()); }
 
@@ -57,12 +58,10 @@ class ClassicSource {
     return ch != '\0';
   }
 
-  ExclusionTable m_exclusion;
   std::array<RejectingRun, std::size(detail::kRunOfKey)> m_runs;
   unsigned m_enabledClasses = 0;  // bit cls - 1 for each enabled class
   std::uint32_t m_start = 1;      // the state the window follows
   unsigned m_next = 0;            // draws of the window taken
-  bool m_started = false;
   DrawWindow m_window;
 };
 

@@ -11,9 +11,8 @@ DrawSets::DrawSets(const BatchOptions& options) {
   const ExclusionTable exclusion(options.strExcluded.View());
   for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
     CharacterSet& set = m_class[static_cast<std::size_t>(cls)];
-    const bool whole = exclusion.ExcludesWholeClass(cls);
     for (const char ch : ClassCharacters(cls))
-      if (whole || !exclusion.IsExcluded(ch)) set.Add(ch);
+      if (!exclusion.Rejects(ch)) set.Add(ch);
   }
 
   const bool anyChosen = std::any_of(options.classes.begin(), options.classes.end(), [](BOOL on) { return on != 0; });

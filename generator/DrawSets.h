@@ -3,7 +3,6 @@
 // be equally likely: for each class's placeholder, and for the fill. The
 // system source draws from these sets and the strength figure counts them.
 #include <array>
-#include <cstdint>
 
 #include "generator/BatchOptions.h"
 #include "generator/CharacterClass.h"

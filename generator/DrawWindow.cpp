@@ -1,5 +1,6 @@
 #include "generator/DrawWindow.h"
 
+#include "generator/CharacterClass.h"
 #include "generator/DrawLanes.h"
 #include "generator/RandomState.h"
 
@@ -14,12 +15,12 @@ void DrawWindow::ComputePlainly(std::uint32_t state, unsigned enabledClasses) {
   m_symbol.fill(0);
   for (unsigned i = 0; i < kSize; ++i) {
     state = NextRandomState(state);
-    m_low[At(i)] = static_cast<std::uint16_t>(state);
-    m_high[At(i)] = static_cast<std::uint16_t>(state >> 16);
+    m_low[i] = static_cast<std::uint16_t>(state);
+    m_high[i] = static_cast<std::uint16_t>(state >> 16);
     const std::uint32_t index = DrawOfState(state) % kClassCount;
-    m_runKey[At(i)] = static_cast<std::uint8_t>(RunKey(kFirstClass + static_cast<int>(index), 0));
-    m_enabled[At(i >> 3)] |= static_cast<std::uint8_t>(((enabledClasses >> index) & 1u) << (i & 7));
-    m_symbol[At(i >> 3)] |= static_cast<std::uint8_t>((index == kSymbol - kFirstClass) << (i & 7));
+    m_runKey[i] = static_cast<std::uint8_t>(RunKey(kFirstClass + static_cast<int>(index), 0));
+    m_enabled[i >> 3] |= static_cast<std::uint8_t>(((enabledClasses >> index) & 1u) << (i & 7));
+    m_symbol[i >> 3] |= static_cast<std::uint8_t>((index == kSymbol - kFirstClass) << (i & 7));
   }
 }
 
@@ -57,11 +58,7 @@ struct Sse2 {
 template <unsigned kLanes>
 struct LaneStarts {
   explicit LaneStarts(std::uint32_t state) {
-    RandomJump jump = JumpOf(1);
-    for (unsigned i = 0; i < 2 * kLanes; ++i) {
-      states[i] = jump.From(state);
-      jump = {jump.multiplier * kRandomMultiplier, jump.increment * kRandomMultiplier + kRandomIncrement};
-    }
+    for (std::uint32_t& next : states) next = state = NextRandomState(state);
   }
   std::uint32_t states[2 * kLanes];
   static constexpr RandomJump kRound = JumpOf(2 * kLanes);

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "generator/CharacterClass.h"
-
 namespace quilra {
 
 class DrawWindow {
@@ -34,11 +32,11 @@ class DrawWindow {
   void ComputeWith(Lanes lanes, std::uint32_t state, unsigned enabledClasses);
 
   // The state after draw i (counted from 0) has been taken.
-  std::uint32_t StateAfter(unsigned i) const { return static_cast<std::uint32_t>(m_high[At(i)]) << 16 | m_low[At(i)]; }
-  std::uint32_t Draw(unsigned i) const { return m_high[At(i)] & 0x7FFFu; }
-  int ClassOf(unsigned i) const { return m_runKey[At(i)] / 2; }
+  std::uint32_t StateAfter(unsigned i) const { return static_cast<std::uint32_t>(m_high[i]) << 16 | m_low[i]; }
+  std::uint32_t Draw(unsigned i) const { return m_high[i] & 0x7FFFu; }
+  int ClassOf(unsigned i) const { return m_runKey[i] / 2; }
   // RunKey(ClassOf(i), 0): add the parity of the character's first draw.
-  std::uint32_t RunKeyOfClass(unsigned i) const { return m_runKey[At(i)]; }
+  std::uint32_t RunKeyOfClass(unsigned i) const { return m_runKey[i]; }
   // Bit k: draw i + k's class is enabled, or is the symbols; at least
   // kBitsAhead bits, the rest zero, and zero too for draws past the window.
   std::uint64_t EnabledFrom(unsigned i) const { return BitsFrom(m_enabled, i); }
@@ -49,7 +47,6 @@ class DrawWindow {
  private:
   static constexpr unsigned kBitBytes = kSize / 8 + 8;  // room to read 8 bytes from any draw
 
-  static std::size_t At(unsigned i) { return i; }
   static std::uint64_t BitsFrom(const std::array<std::uint8_t, kBitBytes>& bytes, unsigned i) {
     std::uint64_t bits;
     std::memcpy(&bits, bytes.data() + (i >> 3), sizeof bits);

@@ -26,7 +26,7 @@ class ExclusionTable {
   char Draw(int cls, RandomStream& stream) const {
     for (;;) {
       const char ch = DrawClassCharacter(cls, stream);
-      if (!IsExcluded(ch) || ExcludesWholeClass(cls)) return ch;
+      if (!Rejects(ch)) return ch;
     }
   }
 

@@ -10,6 +10,9 @@ GenerateRefusal FindGenerateRefusal(const BatchOptions& options) {
   return GenerateRefusal::kNone;
 }
 
+namespace {
+
+// The dialog's message for a refusal; empty for kNone.
 CString GenerateRefusalText(GenerateRefusal refusal) {
   switch (refusal) {
     case GenerateRefusal::kNone: break;
@@ -19,5 +22,7 @@ CString GenerateRefusalText(GenerateRefusal refusal) {
   }
   return CString();
 }
+
+}  // namespace
 
 CString CheckGenerateOptions(const BatchOptions& options) { return GenerateRefusalText(FindGenerateRefusal(options)); }

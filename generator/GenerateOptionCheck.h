@@ -4,15 +4,12 @@
 #include "platform/text/CString.h"
 
 // Which check a batch fails first, so that quilra-gen can say it in the
-// user's language; the dialog shows GenerateRefusalText.
+// user's language; the dialog shows CheckGenerateOptions' message.
 enum class GenerateRefusal { kNone, kNoClass, kNoCount, kNoLength };
 
 // The first check that fails: no class enabled, then a count of 0, then a
 // length of 0.
 GenerateRefusal FindGenerateRefusal(const BatchOptions& options);
-
-// The dialog's message for a refusal; empty for kNone.
-CString GenerateRefusalText(GenerateRefusal refusal);
 
 // The message for the first check that fails, or an empty string when the
 // options may be generated.

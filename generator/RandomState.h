@@ -21,8 +21,6 @@ constexpr std::uint32_t DrawOfState(std::uint32_t state) { return (state >> 16) 
 struct RandomJump {
   std::uint32_t multiplier;
   std::uint32_t increment;
-
-  constexpr std::uint32_t From(std::uint32_t state) const { return state * multiplier + increment; }
 };
 
 constexpr RandomJump JumpOf(int steps) {
@@ -41,9 +39,6 @@ struct RandomStream {
     state = NextRandomState(state);
     return static_cast<int>(DrawOfState(state));
   }
-  // lo + draw mod size, the plain modulo with its slight bias kept. The
-  // callers pass small constant ranges, lo <= hi.
-  int Range(int lo, int hi) { return lo + Draw() % (hi - lo + 1); }
 };
 
 }  // namespace quilra

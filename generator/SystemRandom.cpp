@@ -1,14 +1,15 @@
 #include "generator/SystemRandom.h"
 
-#include <string.h>
 #include <sys/random.h>
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/text/Wipe.h"
+
 namespace quilra {
 
-SystemRandom::~SystemRandom() { explicit_bzero(m_block.data(), m_block.size()); }
+SystemRandom::~SystemRandom() { WipeBytes(m_block.data(), m_block.size()); }
 
 void SystemRandom::Refill() {
   std::size_t filled = 0;

@@ -19,7 +19,7 @@ class SystemRandom {
   SystemRandom& operator=(const SystemRandom&) = delete;
 
   // k characters into out (k at most digits.PerWord()), each chars[d] for
-  // a uniform digit d below digits.Base(), all from one accepted word.
+  // a uniform digit d below the digits' base, all from one accepted word.
   void Pick(const char* chars, const UniformDigits& digits, char* out, int k) {
     while (!digits.Spell(NextWord(), k, chars, out)) {
     }

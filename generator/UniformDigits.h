@@ -16,7 +16,6 @@ class UniformDigits {
  public:
   explicit UniformDigits(std::uint64_t n = 1);
 
-  std::uint64_t Base() const { return m_n; }
   // The most digits one word gives: the count that gives the most digits per
   // word once thrown-away words are counted in.
   int PerWord() const { return m_perWord; }

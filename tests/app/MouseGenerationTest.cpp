@@ -7,8 +7,8 @@ namespace {
 // A random state whose next RandRange(2, 80) gives k.
 DWORD StateDrawingK(int k) {
   for (DWORD s = 1;; ++s) {
-    quilra::RandomStream stream{s};
-    if (stream.Range(2, 80) == k) return s;
+    SetRandomState(s);
+    if (RandRange(2, 80) == k) return s;
   }
 }
 
