@@ -1,6 +1,8 @@
 // The main dialog's commands: Generate, mouse-driven generation, the mode
 // switch, Clear, Save, the template help and About.
 #include <climits>
+#include <cstdint>
+#include <string_view>
 
 #include "app/BatchMemory.h"
 #include "app/DlgAbout.h"
@@ -33,14 +35,23 @@ const CString& TemplateHelpText() {
 }  // namespace
 
 CString CQuilraDlg::BatchLines(bool lastFirst) {
-  CString lines;
-  // As signed, as the generator took it.
+  const CStringArray& passwords = m_generator.GetPasswords();
+  // As signed, as the generator took it; a line the list does not hold is
+  // left empty.
   const int count = static_cast<int>(m_nCount);
+  auto line = [&](int n) {
+    const int i = lastFirst ? count - 1 - n : n;
+    return i < passwords.GetSize() ? passwords[i].View() : std::string_view();
+  };
+  // Sized once: growing would leave copies of the passwords behind.
+  std::int64_t length = 0;
+  for (int n = 0; n < count; ++n) length += static_cast<std::int64_t>(line(n).size()) + kCrLf.GetLength();
+  CString lines;
+  lines.Preallocate(static_cast<int>(length));
   for (int n = 0; n < count; ++n) {
-    CString password = m_generator.GetPassword(lastFirst ? count - 1 - n : n);
-    AppendSecret(lines, password.View());
-    AppendSecret(lines, kCrLf.View());
-    password.Wipe();
+    const std::string_view password = line(n);
+    lines.Append(password.data(), static_cast<int>(password.size()));
+    lines += kCrLf;
   }
   return lines;
 }

@@ -40,6 +40,8 @@ class CPasswordGenerator {
   // The password at nIndex of the list, or an empty string outside it.
   CString GetPassword(int nIndex) const;
   int GetPasswordCount() const { return m_list.GetSize(); }
+  // The list itself, to be read without a copy of each password.
+  const CStringArray& GetPasswords() const { return m_list; }
   // Zeroes every password of the list and empties it.
   void WipeList() { m_list.WipeAll(); }
 

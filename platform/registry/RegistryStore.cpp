@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/FileWrites.h"
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/StoreFiles.h"

@@ -50,8 +50,6 @@ bool MakeDirectories(const std::string& dir);
 // A complete, synced copy of text under path, mode 0600, ready to be renamed.
 bool WriteSyncedFile(const std::string& path, std::string_view text);
 
-void SyncDirectory(const std::string& dir);
-
 // An exclusive flock on path (created when missing), held while the result lives.
 FileDescriptor LockFile(const std::string& path);
 

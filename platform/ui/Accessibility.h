@@ -6,17 +6,9 @@
 #include "platform/text/CString.h"
 #include "platform/ui/Messages.h"
 
-// Roles, numbered as the accessibility interfaces number them.
-inline constexpr DWORD ROLE_SYSTEM_DIALOG = 0x12;
-inline constexpr DWORD ROLE_SYSTEM_SEPARATOR = 0x15;
-inline constexpr DWORD ROLE_SYSTEM_STATUSBAR = 0x17;
+// Roles, numbered as the accessibility interfaces number them: the one the
+// program names.
 inline constexpr DWORD ROLE_SYSTEM_LINK = 0x1E;
-inline constexpr DWORD ROLE_SYSTEM_GRAPHIC = 0x28;
-inline constexpr DWORD ROLE_SYSTEM_STATICTEXT = 0x29;
-inline constexpr DWORD ROLE_SYSTEM_TEXT = 0x2A;
-inline constexpr DWORD ROLE_SYSTEM_PUSHBUTTON = 0x2B;
-inline constexpr DWORD ROLE_SYSTEM_CHECKBUTTON = 0x2C;
-inline constexpr DWORD ROLE_SYSTEM_SPINBUTTON = 0x34;
 
 // Surrounding blanks are dropped; an empty name gives the window back the
 // one the layer works out. FALSE when hwnd is not a window.

@@ -41,12 +41,16 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
   pDX->PrepareEditCtrl(id);
   CWnd* control = Control(pDX, id);
   if (!control) return;
+  auto* box = dynamic_cast<EditMultiWidget*>(control->m_hWnd);
   if (pDX->m_bSaveAndValidate) {
+    // A box still showing the value it was given has nothing new to read:
+    // reading it back would only copy the text (all the passwords) again.
+    if (box && box->StillShows(value)) return;
     control->GetWindowText(value);
     return;
   }
   // Setting an equal text again would only cost time and move the caret.
-  if (auto* box = dynamic_cast<EditMultiWidget*>(control->m_hWnd); box && box->TextEquals(value)) return;
+  if (box && box->TextEquals(value)) return;
   control->SetWindowText(value);
 }
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/FileWrites.h"
 #include "platform/text/SecretText.h"
-#include "platform/ui/FileWrites.h"
 #include "platform/ui/SystemServices.h"
 
 namespace {
@@ -146,11 +146,7 @@ void CFile::CloseReplacement() {
   m_temp.clear();
   // The new name must survive a crash too; the file is in place already, so
   // a failure here is not the save's.
-  const int dir = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    ::close(dir);
-  }
+  SyncDirectory(FolderOf(m_target));
 }
 
 void CFile::CloseInPlace() {

@@ -13,10 +13,6 @@ namespace {
 // The one application object, as the system has it.
 CWinApp* g_app = nullptr;
 
-}  // namespace
-
-namespace {
-
 // Qt 6 asks for the file dialog's type names ("Folder") under the context
 // QAbstractFileIconProvider, where catalogs made for older Qt do not have
 // them yet; they still hold them under QFileDialog.
@@ -81,7 +77,6 @@ CString AfxGetAppName() {
 int CWinApp::Run(int argc, char** argv) {
   QApplication qt(argc, argv);
   InitQtApplication();
-  if (m_strAppName.IsEmpty()) m_strAppName = FromQString(QCoreApplication::applicationName());
   if (InitInstance()) QApplication::exec();
   const int exitCode = ExitInstance();
   // Qt's translation goes with the QApplication it was given to.

@@ -107,7 +107,7 @@ void EditMultiWidget::SetText(const CString& text) {
 }
 
 bool EditMultiWidget::TextEquals(const CString& text) const {
-  if (m_lastSetValid) return m_lastSet == text;
+  if (m_lastSetValid) return StillShows(text);
   CString current = ToWindowsLineEnds(toPlainText());
   const bool equal = current == text;
   current.Wipe();
@@ -222,10 +222,7 @@ StaticWidget::StaticWidget(DWORD style, int id, QWidget* parent) : HostWidget(st
 
 CString StaticWidget::Text() const { return m_text; }
 
-bool StaticWidget::ShowsText() const {
-  const DWORD type = Style() & SS_TYPEMASK;
-  return type != SS_BITMAP && type != SS_ICON && type != SS_ETCHEDHORZ;
-}
+bool StaticWidget::ShowsText() const { return quilra::StaticKindOf(Style()) == quilra::StaticKind::kText; }
 
 void StaticWidget::SetText(const CString& text) {
   m_text = text;
@@ -247,9 +244,11 @@ void StaticWidget::SetMnemonicTarget(QWidget* control) {
 }
 
 QAccessible::Role StaticWidget::ClassAccessibleRole() const {
-  const DWORD type = Style() & SS_TYPEMASK;
-  if (type == SS_BITMAP || type == SS_ICON) return QAccessible::Graphic;
-  if (type == SS_ETCHEDHORZ) return QAccessible::Separator;
+  switch (quilra::StaticKindOf(Style())) {
+    case quilra::StaticKind::kPicture: return QAccessible::Graphic;
+    case quilra::StaticKind::kLine: return QAccessible::Separator;
+    case quilra::StaticKind::kText: break;
+  }
   return QAccessible::StaticText;
 }
 

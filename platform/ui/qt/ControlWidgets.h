@@ -46,6 +46,9 @@ class EditMultiWidget : public HostWidget<QPlainTextEdit> {
   CString Text() const override;
   void SetText(const CString& text) override;
   bool TextEquals(const CString& text) const;
+  // Whether the box still shows exactly what it was last given as text:
+  // told without reading the document back.
+  bool StillShows(const CString& text) const { return m_lastSetValid && m_lastSet == text; }
   void Prepend(const CString& text);
 
  protected:

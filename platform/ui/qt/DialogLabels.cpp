@@ -12,13 +12,12 @@ bool IsClass(const DialogItemTemplate& item, const char* windowClass) {
 }
 
 bool IsPicture(const DialogItemTemplate& item) {
-  const DWORD type = item.style & SS_TYPEMASK;
-  return IsClass(item, WC_STATIC) && (type == SS_BITMAP || type == SS_ICON);
+  return IsClass(item, WC_STATIC) && quilra::StaticKindOf(item.style) == quilra::StaticKind::kPicture;
 }
 
 bool IsTextLabel(const DialogItemTemplate& item) {
-  const DWORD type = item.style & SS_TYPEMASK;
-  return IsClass(item, WC_STATIC) && !IsPicture(item) && type != SS_ETCHEDHORZ && !item.text.IsEmpty();
+  return IsClass(item, WC_STATIC) && quilra::StaticKindOf(item.style) == quilra::StaticKind::kText &&
+         !item.text.IsEmpty();
 }
 
 bool WantsLabel(const DialogItemTemplate& item) {

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt side of a window: a widget that turns its events into messages for
 // the attached window object and keeps what the system keeps about a window
-// (style, identifier, owner, font, icon). Default processing of a message
+// (style, identifier, owner, font, icon, accessible role). Default processing of a message
 // that came from a Qt event runs the widget's own handling of that event.
 #include <QAccessible>
 #include <QEvent>

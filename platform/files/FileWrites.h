@@ -1,9 +1,11 @@
 #pragma once
-// Writing whole buffers to open files, each call reporting errno (0 for
-// success) instead of a short count.
+// Writing whole buffers to open files and making them last, each call
+// reporting errno (0 for success) instead of a short count: for the
+// settings store and the program's own saves alike.
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Writes every byte, at the file's position, or at offset when it is 0 or
@@ -15,3 +17,7 @@ int WriteAll(int fd, std::string_view data, off_t offset = -1);
 // rewrite before anything is overwritten; when writing fails part way the
 // earlier content is put back if fd could read it. A device is just written.
 int RewriteInPlace(int fd, std::string_view data);
+
+// Syncs the folder dir, so that names just made or renamed in it survive a
+// crash; best effort, as the files are in place already.
+void SyncDirectory(const std::string& dir);

@@ -1,4 +1,4 @@
-#include "platform/ui/FileWrites.h"
+#include "platform/files/FileWrites.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,4 +68,11 @@ int RewriteInPlace(int fd, std::string_view data) {
   // The earlier file may have held passwords too.
   if (earlier) WipeString(*earlier);
   return error;
+}
+
+void SyncDirectory(const std::string& dir) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
 }
