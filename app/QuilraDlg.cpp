@@ -66,9 +66,12 @@ BatchOptions CQuilraDlg::Options() {
   options.nLength = static_cast<int>(m_nLength);
   const auto flags = ClassFlags();
   for (std::size_t i = 0; i < flags.size(); ++i) options.classes[i] = *flags[i];
-  options.source =
-      m_dwRandomSource == static_cast<DWORD>(RandomSource::kSystem) ? RandomSource::kSystem : RandomSource::kClassic;
+  options.source = Source();
   return options;
+}
+
+RandomSource CQuilraDlg::Source() const {
+  return m_dwRandomSource == static_cast<DWORD>(RandomSource::kSystem) ? RandomSource::kSystem : RandomSource::kClassic;
 }
 
 BOOL CQuilraDlg::PreTranslateMessage(MSG* pMsg) {

@@ -2,6 +2,7 @@
 // The program's one window: the options of the generator as members, their
 // exchange with the controls, and the commands.
 #include <array>
+#include <optional>
 
 #include "controls/ButtonXP.h"
 #include "controls/StatusBarXP.h"
@@ -55,8 +56,9 @@ class CQuilraDlg : public CDialog {
   CStyledStatic m_linkTemplate;
   // The settings value "RandomSource", with no control: 1 draws Generate's
   // and the mouse's batches from the system's random bytes, anything else
-  // from the classic sequence.
-  DWORD m_dwRandomSource = static_cast<DWORD>(quilra::kDefaultSource);
+  // from the classic sequence. None while the file never held it: the
+  // classic sequence, and nothing written.
+  std::optional<DWORD> m_dwRandomSource;
 
  protected:
   void OnGenerate();
@@ -74,8 +76,11 @@ class CQuilraDlg : public CDialog {
   std::array<int*, quilra::kClassCount> ClassFlags();
   // The option set the members describe, as the checks and the batch take it.
   BatchOptions Options();
-  // Members lent to the settings store.
+  // The source m_dwRandomSource names.
+  RandomSource Source() const;
+  // The persisted members as one value, and back.
   PersistedSettings Settings();
+  void ApplySettings(const PersistedSettings& settings);
   // What the load at start could not read, for the save at close.
   SettingsLoad m_settingsLoad;
   // The passwords of the last batch, each followed by CR LF, in the order
