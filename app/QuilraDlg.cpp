@@ -92,6 +92,9 @@ const MessageMap* CQuilraDlg::GetThisMessageMap() {
       MapCommand<&CQuilraDlg::OnRandomMode>(IDC_RANDOM),
       MapCommand<&CQuilraDlg::OnAbout>(IDC_LINK_ABOUT),
       MapCommand<&CQuilraDlg::OnTemplateHelp>(IDC_LINK_TEMPLATE),
+      MapMessage<&CQuilraDlg::OnContextMenu>(WM_CONTEXTMENU),
+      MapCommand<&CQuilraDlg::OnRandomSystem>(ID_RANDOM_SYSTEM),
+      MapCommand<&CQuilraDlg::OnRandomClassic>(ID_RANDOM_CLASSIC),
   };
   // clang-format on
   static const MessageMap map{&CDialog::GetThisMessageMap, entries};

@@ -54,10 +54,11 @@ class CQuilraDlg : public CDialog {
   CButtonXP m_btnSave;
   CStyledStatic m_linkAbout;
   CStyledStatic m_linkTemplate;
-  // The settings value "RandomSource", with no control: 1 draws Generate's
-  // and the mouse's batches from the system's random bytes, anything else
-  // from the classic sequence. None while the file never held it: the
-  // classic sequence, and nothing written.
+  // The settings value "RandomSource", chosen in the dialog's context menu:
+  // 1 draws Generate's and the mouse's batches from the system's random
+  // bytes, anything else from the classic sequence. None while the file
+  // never held it and the user never chose: the classic sequence, and
+  // nothing written.
   std::optional<DWORD> m_dwRandomSource;
 
  protected:
@@ -69,6 +70,11 @@ class CQuilraDlg : public CDialog {
   void OnRandomMode();
   void OnAbout();
   void OnTemplateHelp();
+  // The context menu on the dialog's face: the random source and the
+  // strength of one password.
+  void OnContextMenu(CWnd* pWnd, CPoint point);
+  void OnRandomSystem();
+  void OnRandomClassic();
 
  private:
   void SetupControls();
@@ -78,6 +84,10 @@ class CQuilraDlg : public CDialog {
   BatchOptions Options();
   // The source m_dwRandomSource names.
   RandomSource Source() const;
+  // The option set the controls show now, read without a message and
+  // without touching the members; none when a number field cannot be read
+  // or Generate would refuse the set.
+  std::optional<BatchOptions> ShownOptions();
   // The persisted members as one value, and back.
   PersistedSettings Settings();
   void ApplySettings(const PersistedSettings& settings);
