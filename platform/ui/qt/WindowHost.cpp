@@ -382,6 +382,7 @@ bool WindowHost::HandleEvent(QEvent* event) {
       // The layer makes its own from the keys (WM_KEYDOWN's default), on
       // every platform alike.
       auto* e = static_cast<QContextMenuEvent*>(event);
+      event->accept();  // never Qt's to pass on to the parent
       if (e->reason() == QContextMenuEvent::Keyboard && e->spontaneous()) return true;
       if (WindowHost* top = FromWidget(m_widget->window()); top && top->InputBlocked()) return true;
       QPointer<QWidget> alive(m_widget);
@@ -390,7 +391,6 @@ bool WindowHost::HandleEvent(QEvent* event) {
       Dispatch(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_widget),
                keyboard ? kFromKeyboard : PackPoint(e->globalPos()));
       if (alive) m_pending.pop_back();
-      event->accept();
       return true;
     }
     case QEvent::Paint:
