@@ -66,9 +66,12 @@ BatchOptions CQuilraDlg::Options() {
   options.nLength = static_cast<int>(m_nLength);
   const auto flags = ClassFlags();
   for (std::size_t i = 0; i < flags.size(); ++i) options.classes[i] = *flags[i];
-  options.source =
-      m_dwRandomSource == static_cast<DWORD>(RandomSource::kSystem) ? RandomSource::kSystem : RandomSource::kClassic;
+  options.source = Source();
   return options;
+}
+
+RandomSource CQuilraDlg::Source() const {
+  return m_dwRandomSource == static_cast<DWORD>(RandomSource::kSystem) ? RandomSource::kSystem : RandomSource::kClassic;
 }
 
 BOOL CQuilraDlg::PreTranslateMessage(MSG* pMsg) {
@@ -89,6 +92,9 @@ const MessageMap* CQuilraDlg::GetThisMessageMap() {
       MapCommand<&CQuilraDlg::OnRandomMode>(IDC_RANDOM),
       MapCommand<&CQuilraDlg::OnAbout>(IDC_LINK_ABOUT),
       MapCommand<&CQuilraDlg::OnTemplateHelp>(IDC_LINK_TEMPLATE),
+      MapMessage<&CQuilraDlg::OnContextMenu>(WM_CONTEXTMENU),
+      MapCommand<&CQuilraDlg::OnRandomSystem>(ID_RANDOM_SYSTEM),
+      MapCommand<&CQuilraDlg::OnRandomClassic>(ID_RANDOM_CLASSIC),
   };
   // clang-format on
   static const MessageMap map{&CDialog::GetThisMessageMap, entries};

@@ -2,6 +2,7 @@
 // The program's one window: the options of the generator as members, their
 // exchange with the controls, and the commands.
 #include <array>
+#include <optional>
 
 #include "controls/ButtonXP.h"
 #include "controls/StatusBarXP.h"
@@ -53,10 +54,12 @@ class CQuilraDlg : public CDialog {
   CButtonXP m_btnSave;
   CStyledStatic m_linkAbout;
   CStyledStatic m_linkTemplate;
-  // The settings value "RandomSource", with no control: 1 draws Generate's
-  // and the mouse's batches from the system's random bytes, anything else
-  // from the classic sequence.
-  DWORD m_dwRandomSource = static_cast<DWORD>(quilra::kDefaultSource);
+  // The settings value "RandomSource", chosen in the dialog's context menu:
+  // 1 draws Generate's and the mouse's batches from the system's random
+  // bytes, anything else from the classic sequence. None while the file
+  // never held it and the user never chose: the classic sequence, and
+  // nothing written.
+  std::optional<DWORD> m_dwRandomSource;
 
  protected:
   void OnGenerate();
@@ -67,6 +70,11 @@ class CQuilraDlg : public CDialog {
   void OnRandomMode();
   void OnAbout();
   void OnTemplateHelp();
+  // The context menu on the dialog's face: the random source and the
+  // strength of one password.
+  void OnContextMenu(CWnd* pWnd, CPoint point);
+  void OnRandomSystem();
+  void OnRandomClassic();
 
  private:
   void SetupControls();
@@ -74,8 +82,15 @@ class CQuilraDlg : public CDialog {
   std::array<int*, quilra::kClassCount> ClassFlags();
   // The option set the members describe, as the checks and the batch take it.
   BatchOptions Options();
-  // Members lent to the settings store.
+  // The source m_dwRandomSource names.
+  RandomSource Source() const;
+  // The option set the controls show now, read without a message and
+  // without touching the members; none when a number field cannot be read
+  // or Generate would refuse the set.
+  std::optional<BatchOptions> ShownOptions();
+  // The persisted members as one value, and back.
   PersistedSettings Settings();
+  void ApplySettings(const PersistedSettings& settings);
   // What the load at start could not read, for the save at close.
   SettingsLoad m_settingsLoad;
   // The passwords of the last batch, each followed by CR LF, in the order

@@ -16,13 +16,26 @@ struct ToolTipRow {
 }  // namespace
 
 PersistedSettings CQuilraDlg::Settings() {
-  return {.nCount = m_nCount,
-          .nLength = m_nLength,
-          .classes = ClassFlags(),
-          .strTemplate = m_strTemplate,
-          .strExcluded = m_strExcluded,
-          .bRandom = m_bRandom,
-          .dwRandomSource = m_dwRandomSource};
+  PersistedSettings settings{.nCount = m_nCount,
+                             .nLength = m_nLength,
+                             .strTemplate = m_strTemplate,
+                             .strExcluded = m_strExcluded,
+                             .bRandom = m_bRandom,
+                             .dwRandomSource = m_dwRandomSource};
+  const auto flags = ClassFlags();
+  for (std::size_t i = 0; i < flags.size(); ++i) settings.classes[i] = *flags[i];
+  return settings;
+}
+
+void CQuilraDlg::ApplySettings(const PersistedSettings& settings) {
+  m_nCount = settings.nCount;
+  m_nLength = settings.nLength;
+  const auto flags = ClassFlags();
+  for (std::size_t i = 0; i < flags.size(); ++i) *flags[i] = settings.classes[i];
+  m_strTemplate = settings.strTemplate;
+  m_strExcluded = settings.strExcluded;
+  m_bRandom = settings.bRandom;
+  m_dwRandomSource = settings.dwRandomSource;
 }
 
 BOOL CQuilraDlg::OnInitDialog() {
@@ -32,7 +45,10 @@ BOOL CQuilraDlg::OnInitDialog() {
   // No label stands before these two: they are named for what they are.
   SetAccessibleName(m_editOutput, "Vygenerovaná hesla"_cp);
   SetAccessibleName(m_picture, "Obrázek pro náhodné generování"_cp);
-  m_settingsLoad = LoadSettings(Settings());
+  // Each value the file holds replaces its member; the others keep theirs.
+  PersistedSettings settings = Settings();
+  m_settingsLoad = LoadSettings(settings);
+  ApplySettings(settings);
   UpdateData(FALSE);
   return TRUE;
 }

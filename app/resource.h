@@ -32,6 +32,10 @@ inline constexpr int IDC_COUNT = 1462;
 inline constexpr int IDC_UPPER = 1463;
 inline constexpr int IDC_GENERATE = 1464;
 
+// Commands of the main dialog's context menu.
+inline constexpr unsigned ID_RANDOM_SYSTEM = 32771;
+inline constexpr unsigned ID_RANDOM_CLASSIC = 32772;
+
 // About dialog.
 inline constexpr int IDC_ABOUT_WEB = 1027;
 inline constexpr int IDC_ABOUT_MAIL = 1028;

@@ -16,25 +16,16 @@
 
 namespace {
 
-struct Members {
-  UINT nCount = quilra::kDefaultCount, nLength = quilra::kDefaultLength;
-  int bUpper = quilra::DefaultClassFlag(quilra::kUpperCase), bLower = quilra::DefaultClassFlag(quilra::kLowerCase);
-  int bDigits = quilra::DefaultClassFlag(quilra::kDigit), bSymbols = quilra::DefaultClassFlag(quilra::kSymbol);
-  int bBrackets = quilra::DefaultClassFlag(quilra::kBracket);
-  int bSeparators = quilra::DefaultClassFlag(quilra::kSeparator);
-  CString strTemplate, strExcluded = quilra::kDefaultExcluded;
-  int bRandom = 0;
-  DWORD dwRandomSource = static_cast<DWORD>(quilra::kDefaultSource);
-  PersistedSettings Lent() {
-    return {.nCount = nCount,
-            .nLength = nLength,
-            .classes = {&bUpper, &bLower, &bDigits, &bSymbols, &bBrackets, &bSeparators},
-            .strTemplate = strTemplate,
-            .strExcluded = strExcluded,
-            .bRandom = bRandom,
-            .dwRandomSource = dwRandomSource};
-  }
-};
+// The dialog's constructor values.
+PersistedSettings Defaults() {
+  PersistedSettings settings;
+  settings.nCount = quilra::kDefaultCount;
+  settings.nLength = quilra::kDefaultLength;
+  for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls)
+    settings.classes[static_cast<std::size_t>(cls - quilra::kFirstClass)] = quilra::DefaultClassFlag(cls);
+  settings.strExcluded = quilra::kDefaultExcluded;
+  return settings;
+}
 
 // A configuration folder of the benchmark's own, removed at exit.
 struct ConfigFolder {
@@ -81,13 +72,13 @@ void Put(const std::string& text) {
 }
 
 void LoadThenSave(benchmark::State& state, const std::string& text, bool save) {
-  Members members;
   for (auto _ : state) {
     state.PauseTiming();
     Put(text);
+    PersistedSettings settings = Defaults();
     state.ResumeTiming();
-    const SettingsLoad load = LoadSettings(members.Lent());
-    if (save) SaveSettings(members.Lent(), load);
+    const SettingsLoad load = LoadSettings(settings);
+    if (save) SaveSettings(settings, load);
   }
   state.SetLabel(std::to_string(text.size() / 1024) + " KB");
 }
@@ -99,12 +90,12 @@ void BM_LoadAndSaveBesideAMillionLevelPath(benchmark::State& state) { LoadThenSa
 
 // The first start: no file yet, and the save at close writes all eleven values.
 void BM_FirstSave(benchmark::State& state) {
-  Members members;
+  const PersistedSettings settings = Defaults();
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(SettingsFile());
     state.ResumeTiming();
-    SaveSettings(members.Lent());
+    SaveSettings(settings);
   }
 }
 

@@ -1,8 +1,14 @@
 #pragma once
-// The dialog's options that survive a restart. The dialog lends its own
-// members; the load fills them, the save writes them:
+// The dialog's options that survive a restart, as one plain value. The
+// dialog copies its members in, the load overlays what the file holds, the
+// dialog copies the result back; at close it copies its members in again
+// for the save:
 //
-//   LoadSettings({.nCount = m_nCount, .nLength = m_nLength, ...});
+//   PersistedSettings settings = Settings();
+//   m_settingsLoad = LoadSettings(settings);
+//   ApplySettings(settings);
+//   ...
+//   SaveSettings(Settings(), m_settingsLoad);
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -12,39 +18,41 @@
 #include "platform/text/CString.h"
 
 struct PersistedSettings {
-  UINT& nCount;
-  UINT& nLength;
+  UINT nCount = 0;
+  UINT nLength = 0;
   // The six class flags in class order: upper, lower, digits, symbols,
   // brackets, separators.
-  std::array<int*, 6> classes;
-  CString& strTemplate;
-  CString& strExcluded;
-  int& bRandom;
-  // Beside the eleven, and with no control: which random source the dialog
-  // draws from. Kept as stored; the dialog reads 1 as the system's source
-  // and any other number as the classic one, so a value a later version
-  // writes is not lost.
-  DWORD& dwRandomSource;
+  std::array<int, 6> classes{};
+  CString strTemplate;
+  CString strExcluded;
+  int bRandom = 0;
+  // Beside the eleven, and with no field of its own: which random source the
+  // dialog draws from, kept as stored (the dialog reads 1 as the system's
+  // source and any other number as the classic one, so a value a later
+  // version writes is not lost). None when there is nothing to write: the
+  // file never held it and the user never chose.
+  std::optional<DWORD> dwRandomSource;
+
+  bool operator==(const PersistedSettings&) const = default;
 };
 
 // The stored values the load and the save go through.
 inline constexpr std::size_t kPersistedValueCount = 12;
 
 // What the load leaves for the save: which stored values it could not read,
-// each with what its member held after the load, and which the file held.
+// each with what its field held after the load.
 struct SettingsLoad {
-  std::array<std::optional<std::variant<UINT, int, CString>>, kPersistedValueCount> unread;
-  std::array<bool, kPersistedValueCount> held{};
+  std::array<std::optional<std::variant<UINT, int, CString, std::optional<DWORD>>>, kPersistedValueCount> unread;
 };
 
-// Copies each stored value whose read succeeds into its member; a member
-// whose value is missing or unreadable keeps what it held (its default).
-// Texts are read whatever their length. Nothing is validated or clamped here.
-SettingsLoad LoadSettings(const PersistedSettings& settings);
+// Copies each stored value whose read succeeds into its field; a field whose
+// value is missing or unreadable keeps what it held. Texts are read whatever
+// their length. Nothing is validated or clamped here.
+SettingsLoad LoadSettings(PersistedSettings& settings);
 
-// Writes the eleven values in one replacement of the settings file, creating
-// the key on the first start; failures are silent. "RandomSource" is written
-// only when the load found it, so a file without it is written as the
-// eleven alone would write it. A value the load could not read is left as
-// stored unless its member has changed since.
+// Writes the values in one replacement of the settings file, creating the
+// key on the first start; failures are silent. "RandomSource" is written
+// only when it holds a value, so a file without it is written as the eleven
+// alone would write it. A value the load could not read is left as stored
+// unless its field has changed since.
 void SaveSettings(const PersistedSettings& settings, const SettingsLoad& load = {});

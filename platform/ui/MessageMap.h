@@ -75,6 +75,10 @@ bool CallMessage(CWnd* self, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     (obj->*F)(static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
               HIWORD(static_cast<std::uintptr_t>(lParam)));
     *result = 0;
+  } else if constexpr (std::is_same_v<Fn, void (M::Class::*)(CWnd*, CPoint)>) {
+    // WM_CONTEXTMENU: the window asked in and the point in screen coordinates.
+    (obj->*F)(WndFromHandle(reinterpret_cast<HWND>(wParam)), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    *result = 0;
   } else if constexpr (std::is_same_v<Fn, BOOL (M::Class::*)(CWnd*, UINT, UINT)>) {
     // WM_SETCURSOR: the window under the pointer, hit test and mouse message.
     *result = (obj->*F)(WndFromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(static_cast<std::uintptr_t>(lParam)),
@@ -115,9 +119,10 @@ bool CallNotify(CWnd* self, WPARAM, LPARAM lParam, LRESULT* result) {
 
 // A window message, unpacked by the handler's signature: void() for
 // WM_PAINT, void(UINT flags, CPoint) for mouse messages, void(UINT, int cx,
-// int cy) for WM_SIZE, BOOL(CWnd*, UINT hitTest, UINT message) for
-// WM_SETCURSOR, int(LPCREATESTRUCT) for WM_CREATE, LRESULT(WPARAM, LPARAM)
-// for anything else.
+// int cy) for WM_SIZE, void(CWnd*, CPoint screen) for WM_CONTEXTMENU,
+// BOOL(CWnd*, UINT hitTest, UINT message) for WM_SETCURSOR,
+// int(LPCREATESTRUCT) for WM_CREATE, LRESULT(WPARAM, LPARAM) for anything
+// else.
 template <auto F>
 constexpr MessageEntry MapMessage(UINT message) {
   return {message, 0, 0, &msgmap_detail::CallMessage<F>};

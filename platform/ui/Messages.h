@@ -36,6 +36,9 @@ inline constexpr UINT WM_DRAWITEM = 0x002B;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_NOTIFY = 0x004E;
+// wParam: the window the user asked in; lParam: the pointer's screen
+// position, or -1 in both halves when asked from the keyboard.
+inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
@@ -84,6 +87,8 @@ inline constexpr int VK_LEFT = 0x25;
 inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
+inline constexpr int VK_APPS = 0x5D;  // the menu key
+inline constexpr int VK_F10 = 0x79;
 inline constexpr int VK_TAB = 0x09;
 
 // Command identifiers of the standard buttons.

@@ -59,6 +59,11 @@ class QuilraWindow {
     Pause(150);
   }
   void click(int id) { clickAt(m_layout.controls.at(id).centreX(), m_layout.controls.at(id).centreY()); }
+  void rightClick(int id) {
+    const LayoutRect& r = m_layout.controls.at(id);
+    m_x.xdotool({"mousemove", std::to_string(m_left + r.centreX()), std::to_string(m_top + r.centreY()), "click", "3"});
+    Pause(300);
+  }
   // Replaces a field's text as a person does: click, select all, type.
   void typeInto(int id, const std::string& text) {
     click(id);
@@ -226,4 +231,43 @@ TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {
   EXPECT_TRUE(x.windowGone("^About Quilra$"));
   quilra.key("Escape");
   EXPECT_EQ(quilra.waitForExit(), 0);
+}
+
+// The context menu by real input: a right click on the picture and the
+// item's letter choose the system's source, which the next start finds in
+// the settings; the menu key and Shift+F10 on a check box open the menu
+// once, and Esc then closes the menu, not the dialog.
+TEST(QuilraEndToEnd, TheMenuOnThePictureChoosesTheSystemSourceAndEscClosesOnlyTheMenu) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  const std::string settingsFile = x.configDir() + "/quilra/registry.reg";
+
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok());
+  quilra.rightClick(IDC_PICTURE);
+  x.screenshot(Artifact("main-dialog-menu.png"));
+  quilra.key("n");
+  quilra.key("Escape");
+  EXPECT_EQ(quilra.waitForExit(), 0);
+  EXPECT_NE(ReadFile(settingsFile).find("\"RandomSource\"=dword:00000001\n"), std::string::npos)
+      << ReadFile(settingsFile);
+
+  QuilraWindow again(x, layout);
+  ASSERT_TRUE(again.ok());
+  again.rightClick(IDC_PICTURE);
+  again.key("Escape");
+  EXPECT_FALSE(x.windowGone("^Quilra$", 1000)) << "Esc in the menu closed the dialog";
+  // From the count field, which has the focus, to the first check box.
+  again.key("Tab");
+  again.key("Tab");
+  for (const char* keys : {"Menu", "shift+F10"}) {
+    SCOPED_TRACE(keys);
+    again.key(keys);
+    again.key("Escape");
+    EXPECT_FALSE(x.windowGone("^Quilra$", 1000)) << "Esc in the menu closed the dialog";
+  }
+  again.key("Escape");
+  EXPECT_EQ(again.waitForExit(), 0);
+  EXPECT_NE(ReadFile(settingsFile).find("\"RandomSource\"=dword:00000001\n"), std::string::npos);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -18,57 +19,31 @@
 
 namespace {
 
-// Stands in for the dialog's members, starting at its constructor's values.
-struct Options {
-  UINT nCount = quilra::kDefaultCount;
-  UINT nLength = quilra::kDefaultLength;
-  int bUpper = quilra::DefaultClassFlag(quilra::kUpperCase);
-  int bLower = quilra::DefaultClassFlag(quilra::kLowerCase);
-  int bDigits = quilra::DefaultClassFlag(quilra::kDigit);
-  int bSymbols = quilra::DefaultClassFlag(quilra::kSymbol);
-  int bBrackets = quilra::DefaultClassFlag(quilra::kBracket);
-  int bSeparators = quilra::DefaultClassFlag(quilra::kSeparator);
-  CString strTemplate;
-  CString strExcluded = quilra::kDefaultExcluded;
-  int bRandom = 0;
-  DWORD dwRandomSource = 0;
+// The dialog's constructor values: what its members hold before the load.
+PersistedSettings Defaults() {
+  PersistedSettings o;
+  o.nCount = quilra::kDefaultCount;
+  o.nLength = quilra::kDefaultLength;
+  for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls)
+    o.classes[static_cast<std::size_t>(cls - quilra::kFirstClass)] = quilra::DefaultClassFlag(cls);
+  o.strExcluded = quilra::kDefaultExcluded;
+  return o;
+}
 
-  PersistedSettings Members() {
-    return {.nCount = nCount,
-            .nLength = nLength,
-            .classes = {&bUpper, &bLower, &bDigits, &bSymbols, &bBrackets, &bSeparators},
-            .strTemplate = strTemplate,
-            .strExcluded = strExcluded,
-            .bRandom = bRandom,
-            .dwRandomSource = dwRandomSource};
-  }
-  bool operator==(const Options&) const = default;
-  friend void PrintTo(const Options& o, std::ostream* out) {
-    *out << "{" << o.nCount << ", " << o.nLength << ", " << o.bUpper << o.bLower << o.bDigits << o.bSymbols
-         << o.bBrackets << o.bSeparators << ", \"" << o.strTemplate.ToUtf8() << "\", \"" << o.strExcluded.ToUtf8()
-         << "\", " << o.bRandom << ", " << o.dwRandomSource << "}";
-  }
-};
-
-Options Changed() {
-  Options o;
+PersistedSettings Changed() {
+  PersistedSettings o = Defaults();
   o.nCount = 500;
   o.nLength = 0;
-  o.bUpper = 0;
-  o.bLower = 0;
-  o.bDigits = 0;
-  o.bSymbols = 0;
-  o.bBrackets = 1;
-  o.bSeparators = 1;
+  o.classes = {0, 0, 0, 0, 1, 1};
   o.strTemplate = "\"Heslo\" AAaa-DD.MM.YYYY (žluťoučký kůň)"_cp;
   o.strExcluded = "ĚŠČŘŽ\"\\"_cp;
   o.bRandom = 1;
   return o;
 }
 
-Options Loaded() {
-  Options o;
-  LoadSettings(o.Members());
+PersistedSettings Loaded() {
+  PersistedSettings o = Defaults();
+  LoadSettings(o);
   return o;
 }
 
@@ -94,24 +69,32 @@ const std::string kDefaultsFile =
 
 }  // namespace
 
+static void PrintTo(const PersistedSettings& o, std::ostream* out) {
+  *out << "{" << o.nCount << ", " << o.nLength << ", ";
+  for (int flag : o.classes) *out << flag;
+  *out << ", \"" << o.strTemplate.ToUtf8() << "\", \"" << o.strExcluded.ToUtf8() << "\", " << o.bRandom << ", ";
+  if (o.dwRandomSource) *out << *o.dwRandomSource;
+  else *out << "none";
+  *out << "}";
+}
+
 TEST_F(PersistedSettingsTest, TheKeysAreTheProgramsOwn) {
   EXPECT_EQ(g_strRegKey, "Software\\Orvanek\\Quilra");
   EXPECT_EQ(g_strSettingsKey, "Software\\Orvanek\\Quilra\\Settings");
 }
 
 TEST_F(PersistedSettingsTest, AFirstStartKeepsTheDefaultsAndClosingWritesAllElevenValues) {
-  EXPECT_EQ(Loaded(), Options());
+  EXPECT_EQ(Loaded(), Defaults());
   EXPECT_FALSE(std::filesystem::exists(FilePath())) << "loading writes nothing";
 
-  Options defaults;
-  SaveSettings(defaults.Members());
+  SaveSettings(Defaults());
   EXPECT_EQ(ReadFile(), kDefaultsFile);
-  EXPECT_EQ(Loaded(), Options());
+  EXPECT_EQ(Loaded(), Defaults());
 }
 
 TEST_F(PersistedSettingsTest, EveryOptionSurvivesARestart) {
-  Options before = Changed();
-  SaveSettings(before.Members());
+  const PersistedSettings before = Changed();
+  SaveSettings(before);
   EXPECT_NE(ReadFile().find("\"Template\"=\"\\\"Heslo\\\" AAaa-DD.MM.YYYY (žluťoučký kůň)\"\n"), std::string::npos)
       << ReadFile();
   EXPECT_EQ(Loaded(), before);
@@ -120,42 +103,41 @@ TEST_F(PersistedSettingsTest, EveryOptionSurvivesARestart) {
 TEST_F(PersistedSettingsTest, AMissingValueLeavesOnlyItsMemberAtItsDefault) {
   struct Row {
     const char* name;
-    void (*toDefault)(Options&);
+    void (*toDefault)(PersistedSettings&);
   };
   static const Row rows[] = {
-      {"PasswCnt", [](Options& o) { o.nCount = Options().nCount; }},
-      {"CharCnt", [](Options& o) { o.nLength = Options().nLength; }},
-      {"Big", [](Options& o) { o.bUpper = Options().bUpper; }},
-      {"Small", [](Options& o) { o.bLower = Options().bLower; }},
-      {"Number", [](Options& o) { o.bDigits = Options().bDigits; }},
-      {"Symbol", [](Options& o) { o.bSymbols = Options().bSymbols; }},
-      {"Bar", [](Options& o) { o.bBrackets = Options().bBrackets; }},
-      {"Separator", [](Options& o) { o.bSeparators = Options().bSeparators; }},
-      {"Template", [](Options& o) { o.strTemplate = Options().strTemplate; }},
-      {"NoGenChars", [](Options& o) { o.strExcluded = Options().strExcluded; }},
-      {"GenRandom", [](Options& o) { o.bRandom = Options().bRandom; }},
+      {"PasswCnt", [](PersistedSettings& o) { o.nCount = Defaults().nCount; }},
+      {"CharCnt", [](PersistedSettings& o) { o.nLength = Defaults().nLength; }},
+      {"Big", [](PersistedSettings& o) { o.classes[0] = Defaults().classes[0]; }},
+      {"Small", [](PersistedSettings& o) { o.classes[1] = Defaults().classes[1]; }},
+      {"Number", [](PersistedSettings& o) { o.classes[2] = Defaults().classes[2]; }},
+      {"Symbol", [](PersistedSettings& o) { o.classes[3] = Defaults().classes[3]; }},
+      {"Bar", [](PersistedSettings& o) { o.classes[4] = Defaults().classes[4]; }},
+      {"Separator", [](PersistedSettings& o) { o.classes[5] = Defaults().classes[5]; }},
+      {"Template", [](PersistedSettings& o) { o.strTemplate = Defaults().strTemplate; }},
+      {"NoGenChars", [](PersistedSettings& o) { o.strExcluded = Defaults().strExcluded; }},
+      {"GenRandom", [](PersistedSettings& o) { o.bRandom = Defaults().bRandom; }},
   };
-  Options saved = Changed();
+  const PersistedSettings saved = Changed();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    SaveSettings(saved.Members());
+    SaveSettings(saved);
     ASSERT_TRUE(DeleteRegValue(HKEY_CURRENT_USER, g_strSettingsKey, row.name));
-    Options expected = saved;
+    PersistedSettings expected = saved;
     row.toDefault(expected);
     EXPECT_EQ(Loaded(), expected);
   }
 }
 
 TEST_F(PersistedSettingsTest, StoredNumbersAreTakenAsTheyAre) {
-  Options saved;
-  SaveSettings(saved.Members());
+  SaveSettings(Defaults());
   ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "Big", 7));
   ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "Bar", 0xFFFFFFFF));
   ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "PasswCnt", 0));
   ASSERT_TRUE(WriteRegString(HKEY_CURRENT_USER, g_strSettingsKey, "CharCnt", "5"));  // a text of 2 bytes
-  const Options loaded = Loaded();
-  EXPECT_EQ(loaded.bUpper, 7);
-  EXPECT_EQ(loaded.bBrackets, -1);
+  const PersistedSettings loaded = Loaded();
+  EXPECT_EQ(loaded.classes[0], 7);
+  EXPECT_EQ(loaded.classes[4], -1);
   EXPECT_EQ(loaded.nCount, 0u);
   EXPECT_EQ(loaded.nLength, 0x35u);
 }
@@ -163,9 +145,9 @@ TEST_F(PersistedSettingsTest, StoredNumbersAreTakenAsTheyAre) {
 TEST_F(PersistedSettingsTest, ATemplateOfAnyLengthComesBack) {
   for (int length : {2047, 2048, 100000}) {
     SCOPED_TRACE(length);
-    Options saved = Changed();
+    PersistedSettings saved = Changed();
     saved.strTemplate = CString('A', length);
-    SaveSettings(saved.Members());
+    SaveSettings(saved);
     EXPECT_EQ(Loaded(), saved);
   }
 }
@@ -173,8 +155,7 @@ TEST_F(PersistedSettingsTest, ATemplateOfAnyLengthComesBack) {
 // A value stored in a form its member cannot take in is kept through a load
 // and a save, unless the user changed the member in between.
 TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnlessChanged) {
-  Options saved = Changed();
-  SaveSettings(saved.Members());
+  SaveSettings(Changed());
   const std::string eightBytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
@@ -191,49 +172,63 @@ TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnless
     return data.substr(0, size);
   };
 
-  Options o;
-  const SettingsLoad load = LoadSettings(o.Members());
+  PersistedSettings o = Defaults();
+  const SettingsLoad load = LoadSettings(o);
   EXPECT_EQ(o.nLength, 7u) << "the member keeps its default";
   o.nCount = 3;
-  SaveSettings(o.Members(), load);
+  SaveSettings(o, load);
   EXPECT_EQ(stored(), eightBytes);
   EXPECT_EQ(Loaded().nCount, 3u) << "the rest is saved";
 
   o.nLength = 12;
-  SaveSettings(o.Members(), load);
+  SaveSettings(o, load);
   EXPECT_EQ(Loaded().nLength, 12u) << "a changed member is saved";
 }
 
-// "RandomSource" has no control, so a load and a save give it back as the
-// file held it, where it stood, and a file without it stays without it.
-TEST_F(PersistedSettingsTest, RandomSourceIsKeptAsStoredAndWrittenOnlyIfTheFileHeldIt) {
+// "RandomSource" has no field, so a load and a save give it back as the
+// file held it, where it stood, and a file without it stays without it;
+// once chosen, it is written, where it stood or after the eleven.
+TEST_F(PersistedSettingsTest, RandomSourceIsKeptAsStoredAndWrittenOnlyIfTheFileHeldItOrItWasChosen) {
   struct Case {
     const char* what;
     std::string line;  // none when empty
     bool first;        // before the eleven rather than after them
-    DWORD loaded;
+    std::optional<DWORD> loaded;
+    std::optional<DWORD> chosen;  // set between the load and the save
+    std::string written;          // the line the save leaves, where `line` stood or at the end
   };
+  const std::string system = "\"RandomSource\"=dword:00000001\n";
+  const std::string classic = "\"RandomSource\"=dword:00000000\n";
+  const std::string tooLong = "\"RandomSource\"=hex:01,02,03,04,05,06,07,08\n";
   const Case cases[] = {
-      {"absent", "", false, 0},
-      {"the system's source", "\"RandomSource\"=dword:00000001\n", false, 1},
-      {"the classic source", "\"RandomSource\"=dword:00000000\n", false, 0},
-      {"a later version's number", "\"RandomSource\"=dword:0000002a\n", false, 42},
-      {"first in the key", "\"RandomSource\"=dword:00000001\n", true, 1},
-      {"too long to be a number", "\"RandomSource\"=hex:01,02,03,04,05,06,07,08\n", false, 0},
+      {"absent", "", false, std::nullopt, std::nullopt, ""},
+      {"the system's source", system, false, 1, std::nullopt, system},
+      {"the classic source", classic, false, 0, std::nullopt, classic},
+      {"a later version's number", "\"RandomSource\"=dword:0000002a\n", false, 42, std::nullopt,
+       "\"RandomSource\"=dword:0000002a\n"},
+      {"first in the key", system, true, 1, std::nullopt, system},
+      {"too long to be a number", tooLong, false, std::nullopt, std::nullopt, tooLong},
+      {"absent, the system's source chosen", "", false, std::nullopt, 1, system},
+      {"absent, the classic source chosen", "", false, std::nullopt, 0, classic},
+      {"the system's source, the classic chosen", system, true, 1, 0, classic},
+      {"too long to be a number, the system's source chosen", tooLong, false, std::nullopt, 1, system},
   };
   const std::string count = "\"PasswCnt\"=dword:00000001\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string stored = kDefaultsFile;
-    stored.insert(c.first ? stored.find(count) : stored.size() - 1, c.line);
+    const std::size_t at = c.first ? stored.find(count) : stored.size() - 1;
+    stored.insert(at, c.line);
     WriteFile(stored);
 
-    Options o;
-    const SettingsLoad load = LoadSettings(o.Members());
+    PersistedSettings o = Defaults();
+    const SettingsLoad load = LoadSettings(o);
     EXPECT_EQ(o.dwRandomSource, c.loaded);
     o.nCount = 3;
-    SaveSettings(o.Members(), load);
+    if (c.chosen) o.dwRandomSource = c.chosen;
+    SaveSettings(o, load);
     std::string expected = stored;
+    expected.replace(at, c.line.size(), c.written);
     expected.replace(expected.find(count), count.size(), "\"PasswCnt\"=dword:00000003\n");
     EXPECT_EQ(ReadFile(), expected);
   }
@@ -244,7 +239,7 @@ TEST_F(PersistedSettingsTest, AnUnreadableLineCostsOnlyItsOwnValue) {
   struct Case {
     const char* what;
     std::function<std::string(const std::string&)> damage;
-    std::function<void(Options&)> lost;
+    std::function<void(PersistedSettings&)> lost;
   };
   const auto replace = [](std::string text, const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
@@ -252,30 +247,30 @@ TEST_F(PersistedSettingsTest, AnUnreadableLineCostsOnlyItsOwnValue) {
   const Case cases[] = {
       {"a bad number",
        [&](const std::string& text) { return replace(text, "\"Symbol\"=dword:00000000", "\"Symbol\"=dword:zz"); },
-       [](Options& o) { o.bSymbols = Options().bSymbols; }},
+       [](PersistedSettings& o) { o.classes[3] = Defaults().classes[3]; }},
       {"an old header",
        [&](const std::string& text) { return replace(text, "Windows Registry Editor Version 5.00", "REGEDIT4"); },
-       [](Options&) {}},
+       [](PersistedSettings&) {}},
       {"a file cut short", [](const std::string& text) { return text.substr(0, text.find("\"NoGenChars\"") + 16); },
-       [](Options& o) {
-         o.strExcluded = Options().strExcluded;
-         o.bRandom = Options().bRandom;
+       [](PersistedSettings& o) {
+         o.strExcluded = Defaults().strExcluded;
+         o.bRandom = Defaults().bRandom;
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(FilePath());
-    Options saved = Changed();
-    SaveSettings(saved.Members());
+    const PersistedSettings saved = Changed();
+    SaveSettings(saved);
     WriteFile(c.damage(ReadFile()));
 
     ::testing::internal::CaptureStderr();
-    Options expected = saved;
+    PersistedSettings expected = saved;
     c.lost(expected);
-    Options loaded;
-    const SettingsLoad load = LoadSettings(loaded.Members());
+    PersistedSettings loaded = Defaults();
+    const SettingsLoad load = LoadSettings(loaded);
     EXPECT_EQ(loaded, expected);
-    SaveSettings(loaded.Members(), load);
+    SaveSettings(loaded, load);
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
     EXPECT_NE(report.find(FilePath().string() + ":"), std::string::npos) << report;
@@ -290,8 +285,8 @@ TEST_F(PersistedSettingsTest, AnUnreadableLineCostsOnlyItsOwnValue) {
 // Files that once took minutes or crashed: the settings neither suffer nor
 // lose the rest.
 TEST_F(PersistedSettingsTest, AHugeOrDeepFileKeepsTheSettingsAndEverythingElse) {
-  Options saved = Changed();
-  SaveSettings(saved.Members());
+  PersistedSettings saved = Changed();
+  SaveSettings(saved);
   std::string text = ReadFile() + "[HKEY_CURRENT_USER\\Software\\Other]\n";
   for (int i = 0; i < 100000; ++i) text += "\"Value" + std::to_string(i) + "\"=dword:0000002a\n";
   text += "\n[HKEY_CURRENT_USER";
@@ -300,11 +295,11 @@ TEST_F(PersistedSettingsTest, AHugeOrDeepFileKeepsTheSettingsAndEverythingElse) 
   WriteFile(text);
 
   ::testing::internal::CaptureStderr();
-  Options loaded;
-  const SettingsLoad load = LoadSettings(loaded.Members());
+  PersistedSettings loaded = Defaults();
+  const SettingsLoad load = LoadSettings(loaded);
   EXPECT_EQ(loaded, saved);
   loaded.nCount = 77;
-  SaveSettings(loaded.Members(), load);
+  SaveSettings(loaded, load);
   ::testing::internal::GetCapturedStderr();
 
   saved.nCount = 77;
@@ -344,11 +339,11 @@ TEST_F(PersistedSettingsTest, ASaveKilledAtAnyMomentLeavesAllOldOrAllNewValues) 
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer failed: " << status;
 
-    const Options loaded = Loaded();
+    const PersistedSettings loaded = Loaded();
     const UINT n = loaded.nCount;
     const int flag = static_cast<int>(n);
     const CString text(std::to_string(n));
-    Options expected{n, n, flag, flag, flag, flag, flag, flag, text, text, flag};
+    const PersistedSettings expected{n, n, {flag, flag, flag, flag, flag, flag}, text, text, flag, std::nullopt};
     ASSERT_EQ(loaded, expected);
     EXPECT_GT(n, last);
     last = n;

@@ -15,20 +15,10 @@ int main(int argc, char** argv) {
   if (argc != 3) return 2;
   SetRegistryFolder(argv[1]);
   for (UINT n = static_cast<UINT>(std::strtoul(argv[2], nullptr, 10));; ++n) {
-    UINT count = n;
-    UINT length = n;
-    int flags[7];
-    for (int& flag : flags) flag = static_cast<int>(n);
-    CString text = CString(std::to_string(n));
-    CString excluded = text;
-    DWORD source = n;  // never written: no load found it in the file
-    SaveSettings({.nCount = count,
-                  .nLength = length,
-                  .classes = {&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5]},
-                  .strTemplate = text,
-                  .strExcluded = excluded,
-                  .bRandom = flags[6],
-                  .dwRandomSource = source});
+    const int flag = static_cast<int>(n);
+    const CString text = CString(std::to_string(n));
+    // No "RandomSource": no load found it in the file and nobody chose.
+    SaveSettings({n, n, {flag, flag, flag, flag, flag, flag}, text, text, flag, std::nullopt});
     static bool told = false;
     if (!told) told = ::write(STDOUT_FILENO, "s", 1) == 1;
   }

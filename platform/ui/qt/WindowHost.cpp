@@ -1,6 +1,7 @@
 #include "platform/ui/qt/WindowHost.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -34,6 +35,10 @@ PassedOn g_passedOn;
 
 int g_dispatchDepth = 0;
 
+// Whether the last key or button pressed was a key: menus opened from the
+// keyboard start with an item selected.
+bool g_keyPressedLast = false;
+
 struct DepthGuard {
   DepthGuard() { ++g_dispatchDepth; }
   ~DepthGuard() { --g_dispatchDepth; }
@@ -64,6 +69,8 @@ int VirtualKey(int qtKey) {
     case Qt::Key_Control: return VK_CONTROL;
     case Qt::Key_Shift: return VK_SHIFT;
     case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_F10: return VK_F10;
     default:
       if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) return qtKey;
       return 0;
@@ -72,6 +79,14 @@ int VirtualKey(int qtKey) {
 
 LPARAM PackPoint(const QPoint& p) {
   return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x())), static_cast<WORD>(static_cast<short>(p.y())));
+}
+
+// WM_CONTEXTMENU's point when the menu is asked for from the keyboard.
+const LPARAM kFromKeyboard = MAKELPARAM(0xFFFF, 0xFFFF);
+
+// The menu key, or Shift+F10.
+bool AsksForContextMenu(const QKeyEvent* key) {
+  return key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
 }
 
 }  // namespace
@@ -147,6 +162,8 @@ void WindowHost::SetText(const CString& text) { m_widget->setWindowTitle(ToQStri
 
 int WindowHost::DispatchDepth() { return g_dispatchDepth; }
 
+bool WindowHost::KeyPressedLast() { return g_keyPressedLast; }
+
 LRESULT WindowHost::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   DepthGuard depth;
   // The window may go while its message is handled: hold on to the facts.
@@ -175,7 +192,19 @@ bool WindowHost::TakePendingDefault(UINT message) {
   return true;
 }
 
+QEvent* WindowHost::PendingEvent(UINT message) const {
+  if (m_pending.empty()) return nullptr;
+  const Pending& p = m_pending.back();
+  return p.message == message && !p.done ? p.event : nullptr;
+}
+
 LRESULT WindowHost::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN)
+    if (const auto* key = static_cast<const QKeyEvent*>(PendingEvent(WM_KEYDOWN)); key && AsksForContextMenu(key)) {
+      TakePendingDefault(WM_KEYDOWN);
+      return Dispatch(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_widget), kFromKeyboard);
+    }
+  if (message == WM_CONTEXTMENU) return DefaultContextMenu(wParam, lParam);
   LRESULT result = 0;
   if (RunPendingDefault(message, &result)) return result;
   switch (message) {
@@ -202,6 +231,40 @@ LRESULT WindowHost::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: SetText(CString(reinterpret_cast<const char*>(lParam))); return TRUE;
     default: return 0;
   }
+}
+
+LRESULT WindowHost::DefaultContextMenu(WPARAM wParam, LPARAM lParam) {
+  // The widget's own menu first (an edit box has one), then the parent's
+  // turn, as far as the top-level window.
+  bool shown = false;
+  if (QEvent* pending = PendingEvent(WM_CONTEXTMENU)) {
+    TakePendingDefault(WM_CONTEXTMENU);
+    QPointer<QWidget> alive(m_widget);
+    BaseEvent(pending);
+    if (!alive) return 0;
+    shown = pending->isAccepted();
+    pending->accept();  // passed on here, not by Qt
+  } else {
+    // Passed on by a child, or asked from the keyboard: then where the caret
+    // is, else in the middle.
+    const bool keyboard = lParam == kFromKeyboard;
+    QPoint at;
+    if (keyboard) {
+      const QRect caret = m_widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+      at = caret.isValid() ? caret.center() : m_widget->rect().center();
+    } else {
+      at = m_widget->mapFromGlobal(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    }
+    QContextMenuEvent asked(keyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
+                            m_widget->mapToGlobal(at));
+    QPointer<QWidget> alive(m_widget);
+    BaseEvent(&asked);
+    if (!alive) return 0;
+    shown = asked.isAccepted();
+  }
+  if (shown || m_widget->isWindow()) return 0;
+  WindowHost* parent = FromWidget(m_widget->parentWidget());
+  return parent ? parent->Dispatch(WM_CONTEXTMENU, wParam, lParam) : 0;
 }
 
 void WindowHost::NotifyCommand(UINT code) {
@@ -250,6 +313,9 @@ bool WindowHost::HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM 
   }
   QPointer<QWidget> alive(m_widget);
   const bool mouse = message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP;
+  if (message == WM_KEYDOWN) g_keyPressedLast = true;
+  else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
+    g_keyPressedLast = false;
   const bool seen = g_passedOn.Is(event);
   g_passedOn = {};
   if (!seen) {
@@ -311,6 +377,21 @@ bool WindowHost::HandleEvent(QEvent* event) {
       auto* e = static_cast<QKeyEvent*>(event);
       const UINT message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
       return HandleInput(event, message, static_cast<WPARAM>(VirtualKey(e->key())), 1);
+    }
+    case QEvent::ContextMenu: {
+      // The layer makes its own from the keys (WM_KEYDOWN's default), on
+      // every platform alike.
+      auto* e = static_cast<QContextMenuEvent*>(event);
+      event->accept();  // never Qt's to pass on to the parent
+      if (e->reason() == QContextMenuEvent::Keyboard && e->spontaneous()) return true;
+      if (WindowHost* top = FromWidget(m_widget->window()); top && top->InputBlocked()) return true;
+      QPointer<QWidget> alive(m_widget);
+      m_pending.push_back({WM_CONTEXTMENU, event, false, false});
+      const bool keyboard = e->reason() == QContextMenuEvent::Keyboard;
+      Dispatch(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_widget),
+               keyboard ? kFromKeyboard : PackPoint(e->globalPos()));
+      if (alive) m_pending.pop_back();
+      return true;
     }
     case QEvent::Paint:
     case QEvent::Resize:

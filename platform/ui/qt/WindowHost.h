@@ -73,6 +73,8 @@ class WindowHost {
 
   // How many messages are being handled right now, nested ones included.
   static int DispatchDepth();
+  // Whether the last key or mouse button pressed in any window was a key.
+  static bool KeyPressedLast();
 
   // Called from the widget's event(): the whole translation.
   bool HandleEvent(QEvent* event);
@@ -92,8 +94,13 @@ class WindowHost {
   // Marks the Qt event behind the message as handled without running Qt's
   // own handling of it; false when there is none.
   bool TakePendingDefault(UINT message);
+  // The Qt event behind the message being dispatched while it still waits
+  // for its default processing; null when there is none.
+  QEvent* PendingEvent(UINT message) const;
 
  private:
+  // WM_CONTEXTMENU's default: the widget's own menu, else the parent's turn.
+  LRESULT DefaultContextMenu(WPARAM wParam, LPARAM lParam);
   bool HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM lParam);
   bool RunPreTranslate(MSG* msg);
   void SendSetCursor(UINT mouseMessage);

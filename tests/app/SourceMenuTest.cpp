@@ -1,0 +1,273 @@
+// The context menu on the dialog's face: where it opens, which random source
+// it shows checked, the strength of one password, and what a choice does to
+// the next batches and to the settings file.
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "tests/app/QuilraDlgFixture.h"
+
+namespace {
+
+const QString kSystemItem = "&Nepředvídatelná hesla (náhoda ze systému)";
+const QString kClassicItem = "&Klasický generátor (opakovatelný podle času)";
+
+// What the menu showed.
+struct SeenMenu {
+  bool shown = false;  // a menu came up at all
+  QStringList texts;   // separators as "-"
+  QString checked;     // the item with the bullet
+  QString strength;    // the line that cannot be picked
+  bool Ours() const { return texts.size() == 4 && texts[0] == kSystemItem && texts[1] == kClassicItem; }
+};
+
+// The file a dialog started without one writes at close, its count set to
+// `count`: the eleven values and nothing else.
+std::string ElevenValues(int count) {
+  return "Windows Registry Editor Version 5.00\n"
+         "\n"
+         "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n"
+         "\"PasswCnt\"=dword:0000000" +
+         std::to_string(count) +
+         "\n"
+         "\"CharCnt\"=dword:00000007\n"
+         "\"Big\"=dword:00000001\n"
+         "\"Small\"=dword:00000001\n"
+         "\"Number\"=dword:00000001\n"
+         "\"Symbol\"=dword:00000001\n"
+         "\"Bar\"=dword:00000000\n"
+         "\"Separator\"=dword:00000000\n"
+         "\"Template\"=\"\"\n"
+         "\"NoGenChars\"=\"O0oYZyz\"\n"
+         "\"GenRandom\"=dword:00000000\n";
+}
+
+}  // namespace
+
+class SourceMenuTest : public QuilraDlgTest {
+ protected:
+  // Asks for the menu with `ask`, notes what it shows, then presses `keys`
+  // in it (Esc by default).
+  SeenMenu Menu(const std::function<void()>& ask, std::vector<Qt::Key> keys = {Qt::Key_Escape}) {
+    SeenMenu seen;
+    QTimer::singleShot(0, [&seen, keys] {
+      QMenu* menu = nullptr;
+      if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+                           2000))
+        return;
+      seen.shown = true;
+      for (QAction* action : menu->actions()) {
+        seen.texts.push_back(action->isSeparator() ? "-" : action->text());
+        if (action->isChecked()) seen.checked = action->text();
+        if (!action->isSeparator() && !action->isEnabled()) seen.strength = action->text();
+      }
+      for (Qt::Key key : keys) QTest::keyClick(menu, key);
+      if (QApplication::activePopupWidget() == menu) menu->close();
+    });
+    ask();
+    QTest::qWait(1);
+    return seen;
+  }
+  // A right click at the middle of a control, or at a point of the dialog.
+  void RightClick(int id) { RightClickAt(Item(id)->m_hWnd->mapTo(dlg->m_hWnd, Item(id)->m_hWnd->rect().center())); }
+  void RightClickAt(QPoint inDialog) { QTest::mouseClick(dlg->m_hWnd->windowHandle(), Qt::RightButton, {}, inDialog); }
+  void Press(int id, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    Item(id)->SetFocus();
+    QTest::keyClick(Item(id)->m_hWnd, key, modifiers);
+  }
+  SeenMenu MenuOnPicture(std::vector<Qt::Key> keys = {Qt::Key_Escape}) {
+    return Menu([&] { RightClick(IDC_PICTURE); }, std::move(keys));
+  }
+  void Close() {
+    QTest::keyClick(Item(IDC_COUNT)->m_hWnd, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntilClosed());
+  }
+};
+
+// Everywhere on the dialog's face, by mouse or by keys on a check box or a
+// button; the edit boxes keep their own menus.
+TEST_F(SourceMenuTest, TheMenuOpensFromThePictureTheHeaderTheStatusBarAndTheKeysButNotTheEditBoxes) {
+  Open();
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+    bool ours;
+  };
+  const Case cases[] = {
+      {"right click on the picture", [&] { RightClick(IDC_PICTURE); }, true},
+      {"right click on the header", [&] { RightClick(IDC_HEADER); }, true},
+      {"right click on the status bar",
+       [&] {
+         CRect bar;
+         dlg->m_statusBar.GetWindowRect(&bar);
+         dlg->ScreenToClient(&bar);
+         RightClickAt(QPoint(bar.left + 40, bar.CenterPoint().y));
+       },
+       true},
+      {"right click on the About link",
+       [&] { RightClickAt(dlg->m_linkAbout.m_hWnd->mapTo(dlg->m_hWnd, QPoint(4, 4))); }, true},
+      {"right click on the dialog's face", [&] { RightClickAt(QPoint(PictureRect().left, PictureRect().top - 4)); },
+       true},
+      {"right click on a check box", [&] { RightClick(IDC_SEPARATORS); }, true},
+      {"menu key on a check box", [&] { Press(IDC_UPPER, Qt::Key_Menu); }, true},
+      {"Shift+F10 on the Generate button", [&] { Press(IDC_GENERATE, Qt::Key_F10, Qt::ShiftModifier); }, true},
+      {"menu key on the mode check box", [&] { Press(IDC_RANDOM, Qt::Key_Menu); }, true},
+      {"right click in the count field", [&] { RightClick(IDC_COUNT); }, false},
+      {"right click in the template field", [&] { RightClick(IDC_TEMPLATE); }, false},
+      {"menu key in the excluded characters field", [&] { Press(IDC_EXCLUDED, Qt::Key_Menu); }, false},
+      {"Shift+F10 in the output box", [&] { Press(IDC_OUTPUT, Qt::Key_F10, Qt::ShiftModifier); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SeenMenu seen = Menu(c.ask);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.Ours(), c.ours) << seen.texts.join(" | ").toStdString();
+    if (c.ours) {
+      EXPECT_EQ(seen.texts[2], "-");
+      EXPECT_EQ(seen.checked, kClassicItem) << "the classic source is the dialog's default";
+      EXPECT_EQ(seen.strength, "Síla jednoho hesla: 31 bitů (víc klasický generátor nedá)");
+    }
+  }
+  EXPECT_TRUE(dlg->IsWindow()) << "Esc in a menu closes the menu only";
+  EXPECT_EQ(dlg->destroyCount, 0);
+  EXPECT_TRUE(world.boxes.empty());
+}
+
+// The line speaks of the options the fields show now, read without the
+// exchange's message, for the source in use; a dash where Generate would
+// refuse or a number cannot be read.
+TEST_F(SourceMenuTest, TheStrengthLineIsThatOfTheOptionsShownAndTheSourceInUse) {
+  struct Case {
+    const char* what;
+    bool system;
+    const char* count;
+    const char* length;
+    std::array<bool, 6> classes;  // upper, lower, digits, symbols, brackets, separators
+    const char* templ;
+    const char* excluded;
+    const char* line;
+  };
+  constexpr std::array<bool, 6> kDefault{true, true, true, true, false, false};
+  constexpr std::array<bool, 6> kDigits{false, false, true, false, false, false};
+  constexpr std::array<bool, 6> kAll{true, true, true, true, true, true};
+  constexpr std::array<bool, 6> kNone{};
+  const Case cases[] = {
+      // 65 characters, 7 of them: 7 log2 65 = 42.2.
+      {"the defaults, system", true, "1", "7", kDefault, "", "O0oYZyz", "Síla jednoho hesla: 42 bitů"},
+      {"the defaults, classic", false, "1", "7", kDefault, "", "O0oYZyz",
+       "Síla jednoho hesla: 31 bitů (víc klasický generátor nedá)"},
+      // 85 characters, 20 of them: 128.2.
+      {"all six classes, nothing excluded", true, "100", "20", kAll, "", "", "Síla jednoho hesla: 128 bitů"},
+      {"one digit", true, "1", "1", kDigits, "", "", "Síla jednoho hesla: 3 bity"},
+      {"one of two digits", true, "1", "1", kDigits, "", "23456789", "Síla jednoho hesla: 1 bit"},
+      {"two digits, classic", false, "1", "2", kDigits, "", "", "Síla jednoho hesla: 6 bitů"},
+      // Two upper-case letters of 23 and a literal: 9.0.
+      {"a template", true, "1", "3", kDefault, "AA-", "O0oYZyz", "Síla jednoho hesla: 9 bitů"},
+      {"a template and no class", true, "1", "3", kNone, "AA-", "", "Síla jednoho hesla: –"},
+      {"a count of 0", true, "0", "7", kDefault, "", "", "Síla jednoho hesla: –"},
+      {"a length of 0 and no template", true, "1", "0", kDefault, "", "", "Síla jednoho hesla: –"},
+      {"a count that cannot be read", true, "abc", "7", kDefault, "", "", "Síla jednoho hesla: –"},
+      {"a length that cannot be read", false, "1", "", kDefault, "", "", "Síla jednoho hesla: –"},
+      {"minus one passwords", true, "-1", "7", kDefault, "", "", "Síla jednoho hesla: –"},
+  };
+  Open();
+  static const int boxes[] = {IDC_UPPER, IDC_LOWER, IDC_DIGITS, IDC_SYMBOLS, IDC_BRACKETS, IDC_SEPARATORS};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dlg->m_dwRandomSource = c.system ? 1 : 0;
+    Type(IDC_COUNT, CString(c.count));
+    Type(IDC_LENGTH, CString(c.length));
+    for (std::size_t i = 0; i < 6; ++i) SetChecked(boxes[i], c.classes[i]);
+    Type(IDC_TEMPLATE, CString(c.templ));
+    Type(IDC_EXCLUDED, CString(c.excluded));
+    const UINT countBefore = dlg->m_nCount;
+    const SeenMenu seen = Menu([&] { Press(IDC_GENERATE, Qt::Key_Menu); });
+    EXPECT_EQ(seen.strength, QString::fromUtf8(c.line));
+    EXPECT_EQ(dlg->m_nCount, countBefore) << "the members are not read into";
+  }
+  EXPECT_TRUE(world.boxes.empty()) << "an unreadable number is not reported by the menu";
+}
+
+// A choice holds from the next batch on: with the clock held still, the
+// classic source makes the same batch twice and the system's source two
+// different ones, by Generate and by the mouse (whose status still shows
+// the colour and the seed). It is written at close and shown again at the
+// next start.
+TEST_F(SourceMenuTest, TheChoiceDrawsTheNextBatchesFromItAndIsWrittenAtClose) {
+  struct Case {
+    const char* what;
+    Qt::Key letter;
+    bool system;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"the system's source", Qt::Key_N, true, "\"RandomSource\"=dword:00000001\n"},
+      {"the classic source, as it was", Qt::Key_K, false, "\"RandomSource\"=dword:00000000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(SettingsFile());
+    Open();
+    Type(IDC_COUNT, "5");
+    Type(IDC_LENGTH, "20");
+    Click(IDC_GENERATE);
+    const CString classic = dlg->m_strOutput;
+    EXPECT_EQ(classic.GetLength(), 5 * 22);
+
+    MenuOnPicture({c.letter});
+    Click(IDC_GENERATE);
+    const CString first = dlg->m_strOutput;
+    Click(IDC_GENERATE);
+    EXPECT_EQ(first.GetLength(), 5 * 22);
+    EXPECT_EQ(first != classic, c.system) << first.ToUtf8();
+    EXPECT_EQ(dlg->m_strOutput != first, c.system) << first.ToUtf8();
+
+    SetChecked(IDC_RANDOM, true);
+    world.ctrlDown = true;
+    world.cursor = CPoint(10, 0);  // the top row: a black pixel there gives the seed 10
+    CString batches[2];
+    for (int i = 0; i < 2; ++i) {
+      Type(IDC_OUTPUT, "");
+      MoveMouse(PictureRect().TopLeft() + CPoint(73 + i, 47));
+      EXPECT_EQ(dlg->m_statusBar.GetPaneText(0), "RGB(000,000,000) - 010");
+      batches[i] = dlg->m_strOutput;
+    }
+    world.ctrlDown = false;
+    SetChecked(IDC_RANDOM, false);
+    EXPECT_EQ(batches[0].GetLength(), 5 * 22);
+    EXPECT_EQ(batches[0] != batches[1], c.system);
+    Close();
+
+    std::string expected = ElevenValues(5);
+    expected.replace(expected.find("\"CharCnt\"=dword:00000007"), 24, "\"CharCnt\"=dword:00000014");
+    EXPECT_EQ(ReadFile(SettingsFile()), expected + c.written + "\n");
+
+    Open();
+    const SeenMenu again = MenuOnPicture();
+    EXPECT_EQ(again.checked, c.system ? kSystemItem : kClassicItem);
+    Type(IDC_COUNT, "1");
+    Type(IDC_LENGTH, "7");
+    EXPECT_EQ(MenuOnPicture().strength,
+              c.system ? "Síla jednoho hesla: 42 bitů" : "Síla jednoho hesla: 31 bitů (víc klasický generátor nedá)");
+    Close();
+  }
+}
+
+// Opening the menu and leaving it (Esc, by mouse or keys) changes nothing:
+// the dialog stays open and the file is written as it always was.
+TEST_F(SourceMenuTest, EscInTheMenuKeepsTheDialogOpenAndWithoutAChoiceTheFileIsAsBefore) {
+  std::filesystem::remove(SettingsFile());
+  Open();
+  Type(IDC_COUNT, "3");
+  MenuOnPicture();
+  Menu([&] { Press(IDC_UPPER, Qt::Key_Menu); });
+  Menu([&] { Press(IDC_SAVE, Qt::Key_F10, Qt::ShiftModifier); });
+  EXPECT_TRUE(dlg->IsWindow());
+  EXPECT_EQ(dlg->destroyCount, 0);
+  Click(IDC_GENERATE);
+  Close();
+  EXPECT_EQ(ReadFile(SettingsFile()), ElevenValues(3) + "\n");
+}
