@@ -70,7 +70,10 @@ bool CQuilraDlg::GenerateBatch(const BatchOptions& options, int nSeedAddend) {
     SayTooMany();
     return false;
   }
-  m_generator.Generate(options, nSeedAddend);
+  // The copy of the last password it returns is not needed: the list holds
+  // them all.
+  CString last = m_generator.Generate(options, nSeedAddend);
+  last.Wipe();
   return true;
 }
 

@@ -239,17 +239,44 @@ TEST(QuilraGen, StrengthLineAfterTheBatch) {
 }
 
 TEST(QuilraGen, ClassWithEveryCharacterExcludedIsRefused) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"-c", "digits", "-x", "0123456789"},
-           {"--seed", "1", "-c", "upper,digits", "-x", "0123456789"},
-           {"-t", "A1", "-c", "upper", "-x", "9876543210"},
-       }) {
-    const ProcessResult r = Gen(args);
-    EXPECT_EQ(r.status, 2);
+  const struct {
+    std::vector<std::string> args;
+    const char* name;
+  } table[] = {
+      {{"-c", "digits", "-x", "0123456789"}, "digits"},
+      {{"--seed", "1", "-c", "upper,digits", "-x", "0123456789"}, "digits"},
+      {{"-t", "A1", "-c", "upper", "-x", "9876543210"}, "digits"},
+      {{"-c", "separators", "-x", "/_|:;"}, "separators"},
+      {{"-c", "lower", "-t", "_", "-x", ";:|_/"}, "separators"},
+  };
+  for (const auto& row : table) {
+    const ProcessResult r = Gen(row.args);
+    EXPECT_EQ(r.status, 2) << row.args[1];
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "quilra-gen: every character of the class 'digits' is excluded (--exclude), so nothing is left "
-              "to draw from it\n");
+    EXPECT_EQ(r.err, std::string("quilra-gen: every character of the class '") + row.name +
+                         "' is excluded (--exclude), so nothing is left to draw from it\n");
+  }
+}
+
+TEST(QuilraGen, ExcludedCharactersOfEveryClassNeverCome) {
+  const struct {
+    const char* classes;
+    const char* excluded;
+  } table[] = {
+      {"upper", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+      {"lower", "bcdefghijklmnopqrstuvwxyz"},
+      {"digits", "012345678"},
+      {"symbols", "!\"#$%&'*+"},
+      {"brackets", "()<>[]{"},
+      {"separators", "_"},
+  };
+  for (const char* source : {"--random=system", "--seed=1"}) {
+    for (const auto& row : table) {
+      const ProcessResult r = Gen({source, "-n", "200", "-l", "20", "-c", row.classes, "-x", row.excluded});
+      EXPECT_EQ(r.status, 0) << source << ' ' << row.classes;
+      EXPECT_EQ(Lines(r.out), 200);
+      EXPECT_EQ(r.out.find_first_of(row.excluded), std::string::npos) << source << ' ' << row.classes;
+    }
   }
 }
 

@@ -81,7 +81,15 @@ TEST(DrawChar, ExcludedCharactersNeverComeBack) {
   const struct {
     int cls;
     const char* excluded;
-  } table[] = {{1, "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {4, "\"%"}, {3, quilra::kDefaultExcluded}, {5, "()<>[]{"}};
+  } table[] = {
+      {1, "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+      {2, "abcdefghijklmnopqrstuvwxy"},
+      {3, quilra::kDefaultExcluded},
+      {4, "\"%"},
+      {5, "()<>[]{"},
+      {6, "/_|:"},
+      {6, "_"},
+  };
   for (const auto& row : table) {
     const std::string_view excluded = row.excluded;
     for (int i = 0; i < 2000; ++i) {
