@@ -2,12 +2,15 @@
 // the template walk: enough characters to cross the classic source's window
 // of draws worked out ahead hundreds of times, at every offset, with every
 // class, exclusions that make characters be drawn again, and templates with
-// every placeholder.
+// every placeholder; by the generator (the fast road of the fill), and by
+// the classic source kept to its plain road.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "generator/ClassicSource.h"
 #include "generator/PasswordGenerator.h"
+#include "generator/PasswordRecipe.h"
 #include "generator/RandomState.h"
 #include "tests/support/TemplateWalkModel.h"
 
@@ -42,7 +45,7 @@ TEST(LongClassicBatch, EveryPasswordAsThePlainModelMakesIt) {
       {"no class: every class draw disabled", kNone, "", "1(", 6, 5000, 9},
   };
   const walk_model::Date date;
-  CPasswordGenerator generator(walk_model::ClockOf(date));
+  const GeneratorClock clock = walk_model::ClockOf(date);
   for (const auto& row : table) {
     walk_model::Options model;
     model.classes = row.classes;
@@ -52,20 +55,37 @@ TEST(LongClassicBatch, EveryPasswordAsThePlainModelMakesIt) {
     model.count = row.count;
     model.seed = row.seed;
     model.date = date;
+    const BatchOptions options = walk_model::ToBatchOptions(model);
 
-    walk_model::Sequence sequence{row.seed};
-    SetRandomState(row.seed);
-    int made = 0;
-    std::string got, want;
-    generator.Stream(walk_model::ToBatchOptions(model), [&](std::string_view password) {
-      want = walk_model::ClassicPassword(model, sequence);
-      got = password;
-      if (got != want) return false;
-      ++made;
-      return true;
-    });
-    EXPECT_EQ(made, row.count) << row.what << ": password " << made << " is '" << got << "', not '" << want << "'";
-    // The thread's sequence goes on where the model's does.
-    EXPECT_EQ(GetRandomState(), sequence.state) << row.what;
+    for (const char* road : {"fast", "plain"}) {
+      SCOPED_TRACE(std::string(row.what) + ", " + road + " road");
+      walk_model::Sequence sequence{row.seed};
+      int made = 0;
+      std::string got, want;
+      auto check = [&](std::string_view password) {
+        want = walk_model::ClassicPassword(model, sequence);
+        got = password;
+        if (got != want) return false;
+        ++made;
+        return true;
+      };
+      SetRandomState(row.seed);
+      if (road == std::string_view("fast")) {
+        CPasswordGenerator(clock).Stream(options, check);
+      } else {
+        // The walk of a batch, through the classic source kept to its
+        // plain road.
+        const quilra::PasswordRecipe recipe(options);
+        quilra::DateFieldCache dates(clock);
+        quilra::ClassicSource source(options, quilra::ClassicSource::FillRoad::kPlain);
+        std::string password(recipe.MaxLength(), '\0');
+        for (std::int64_t i = 0; i < recipe.Count(); ++i)
+          if (!check(std::string_view(password.data(), recipe.Make(password.data(), source, dates)))) break;
+        source.Suspend();
+      }
+      EXPECT_EQ(made, row.count) << "password " << made << " is '" << got << "', not '" << want << "'";
+      // The thread's sequence goes on where the model's does.
+      EXPECT_EQ(GetRandomState(), sequence.state);
+    }
   }
 }
