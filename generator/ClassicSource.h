@@ -30,6 +30,8 @@ class ClassicSource {
   // Suspend hands it over, Resume takes it back.
   void Resume();
   void Suspend() const { SetRandomState(State()); }
+  // The recurrence cannot fail.
+  static constexpr int Error() { return 0; }
 
   // A character of the placeholder's class, drawn again while excluded.
   char Placeholder(int cls) { return m_exclusion.Draw(cls, *this); }
