@@ -59,7 +59,7 @@ bool ToCodePage(const std::string& option, std::string_view utf8, CString& out, 
   } else {
     std::string glyph;
     cp1250::AppendUtf8(glyph, where.character);
-    error = Format(Tr("%s: the character '%s' (%s) is not in code page 1250"), option.c_str(), glyph.c_str(),
+    error = Format(Tr("%s: the character '%s' (%s) is not in code page 1250"), option.c_str(), Printable(glyph).c_str(),
                    CodePoint(where.character).c_str());
   }
   return false;

@@ -168,6 +168,8 @@ TEST(ParseCommandLine, RejectsWhatItCannotRead) {
        "'1\\x9B2J'"},
       {{"-c", "\xC0\x85"}, "'\xC0\\x85'"},  // an overlong form: two bytes of no character
       {{"-c", "Žluť"}, "'Žluť'"},
+      {{"-t", "a\u202Eb"}, "'\\u202E' (U+202E) is not in code page 1250"},
+      {{"-x", "\u200B"}, "'\\u200B' (U+200B)"},
       // Nothing may follow "--": quilra-gen takes no other arguments.
       {{"--", "-n", "3"}, "unexpected argument '-n'"},
       {{"-n", "3", "--", "--"}, "unexpected argument '--'"},
