@@ -102,6 +102,7 @@ class CQuilraDlg : public CDialog {
   // The refusal of a batch too large to hold.
   void SayTooMany();
   // Makes a batch into m_generator unless it could not be held in memory,
-  // in which case the user is told and false returned.
+  // or the system's random source failed, in which case the user is told
+  // and false returned.
   bool GenerateBatch(const BatchOptions& options, int nSeedAddend);
 };

@@ -1,5 +1,6 @@
 // The main dialog's commands: Generate, mouse-driven generation, the mode
 // switch, Clear, Save, the template help and About.
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <string_view>
@@ -30,6 +31,32 @@ const CString& TemplateHelpText() {
       "--------------------------------------------------------------------------------------------\n"
       "Text uzavřený v uvozovkách bude přebrán beze změny\n"_cp;
   return text;
+}
+
+// What the Generate command says when it refuses a batch.
+CString RefusalText(GenerateRefusal refusal) {
+  switch (refusal) {
+    case GenerateRefusal::kNoClass: return "Pro generování hesla je třeba vybrat alespoň jeden typ"_cp;
+    case GenerateRefusal::kNoCount: return "Zadejte počet hesel pro vygenerování"_cp;
+    case GenerateRefusal::kNoLength: return "Zadejte počet znaků, pro vygenerování hesla"_cp;
+    case GenerateRefusal::kNone: break;
+  }
+  return CString();
+}
+
+// Why the system's random source failed (an errno), in the dialog's words.
+CString SourceFailureReason(int error) {
+  switch (error) {
+    case ENOSYS: return "Jádro systému ho nenabízí."_cp;
+    case EPERM:
+    case EACCES: return "Systém ho programu nedovolil použít."_cp;
+    case ENODATA: return "Nevrátil žádná data."_cp;
+    default: {
+      CString number;
+      number.Format("%d.", error);
+      return "Systém ohlásil chybu číslo "_cp + number;
+    }
+  }
 }
 
 }  // namespace
@@ -70,16 +97,24 @@ bool CQuilraDlg::GenerateBatch(const BatchOptions& options, int nSeedAddend) {
     SayTooMany();
     return false;
   }
-  m_generator.Generate(options, nSeedAddend);
+  // The copy of the last password it returns is not needed: the list holds
+  // them all.
+  CString last = m_generator.Generate(options, nSeedAddend);
+  last.Wipe();
+  // No weaker source stands in for a failed one: the output stays as it is.
+  if (const int error = m_generator.GetSourceError(); error != 0) {
+    MessageBox("Hesla se nepodařilo vytvořit: systémový zdroj náhody nefunguje.\n\n"_cp + SourceFailureReason(error),
+               g_strAppName, MB_ICONSTOP);
+    return false;
+  }
   return true;
 }
 
 void CQuilraDlg::OnGenerate() {
   UpdateData(TRUE);
   const BatchOptions options = Options();
-  const CString refusal = CheckGenerateOptions(options);
-  if (!refusal.IsEmpty()) {
-    MessageBox(refusal, g_strAppName, MB_ICONINFORMATION);
+  if (const GenerateRefusal refusal = FindGenerateRefusal(options); refusal != GenerateRefusal::kNone) {
+    MessageBox(RefusalText(refusal), g_strAppName, MB_ICONINFORMATION);
     return;
   }
   // Taken as signed, such a number would make one password and show none.

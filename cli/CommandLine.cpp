@@ -12,11 +12,22 @@
 using cli::Format;
 using cli::Printable;
 using cli::Tr;
+using cli::TrLater;
 
 namespace {
 
-constexpr std::string_view kClassNames[quilra::kClassCount] = {"upper",   "lower",    "digits",
-                                                               "symbols", "brackets", "separators"};
+// The one list of the classes' words, in class order. Each is a message too:
+// the Czech catalog names the class as the dialog's check box does.
+constexpr const char* kClassWords[quilra::kClassCount] = {
+    TrLater("upper"),   TrLater("lower"),    TrLater("digits"),
+    TrLater("symbols"), TrLater("brackets"), TrLater("separators"),
+};
+
+std::string ClassWordList(const char* separator) {
+  std::string list;
+  for (const char* word : kClassWords) list += (list.empty() ? "" : separator) + std::string(word);
+  return list;
+}
 
 std::string CodePoint(char32_t c) {
   char code[16];
@@ -48,7 +59,7 @@ bool ToCodePage(const std::string& option, std::string_view utf8, CString& out, 
   } else {
     std::string glyph;
     cp1250::AppendUtf8(glyph, where.character);
-    error = Format(Tr("%s: the character '%s' (%s) is not in code page 1250"), option.c_str(), glyph.c_str(),
+    error = Format(Tr("%s: the character '%s' (%s) is not in code page 1250"), option.c_str(), Printable(glyph).c_str(),
                    CodePoint(where.character).c_str());
   }
   return false;
@@ -82,14 +93,14 @@ bool ReadClasses(const std::string& option, const std::string& text, std::array<
     const std::string_view name = rest.substr(0, comma);
     bool known = false;
     for (int i = 0; i < quilra::kClassCount; ++i) {
-      if (name == kClassNames[i]) {
+      if (name == kClassWords[i]) {
         classes[static_cast<std::size_t>(i)] = TRUE;
         known = true;
       }
     }
     if (!known) {
-      error = Format(Tr("%s: unknown class '%s' (use upper, lower, digits, symbols, brackets, separators)"),
-                     option.c_str(), Printable(name).c_str());
+      error = Format(Tr("%s: unknown class '%s' (use %s)"), option.c_str(), Printable(name).c_str(),
+                     ClassWordList(", ").c_str());
       return false;
     }
     if (comma == std::string_view::npos) return true;
@@ -109,7 +120,7 @@ std::string DefaultClassList() {
   for (int i = 0; i < quilra::kClassCount; ++i) {
     if (!quilra::kDefaultClasses[static_cast<std::size_t>(i)]) continue;
     if (!list.empty()) list += ',';
-    list += kClassNames[i];
+    list += kClassWords[i];
   }
   return list;
 }
@@ -130,11 +141,20 @@ constexpr OptionName kOptions[] = {
 bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, std::string& error) {
   BatchOptions& options = command.options;
   std::optional<RandomSource> asked;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const OptionName* option = nullptr;
     std::string spelled(arg);  // the option as written, to name it in errors
     std::optional<std::string> value;
+    if (arg == "--" && !optionsEnded) {
+      optionsEnded = true;  // and quilra-gen takes no other arguments
+      continue;
+    }
+    if (optionsEnded) {
+      error = Format(Tr("unexpected argument '%s'"), Printable(arg).c_str());
+      return false;
+    }
     if (arg.size() > 2 && arg.substr(0, 2) == "--") {
       const std::string_view body = arg.substr(2);
       const std::size_t equals = body.find('=');
@@ -182,16 +202,19 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
       const auto count = ReadNumber(spelled, *value, 1, cli::kMaxCount, error);
       if (!count) return false;
       options.nCount = static_cast<std::int64_t>(*count);
+      command.countOption = spelled;
     } else if (option->longName == "length") {
       const auto length = ReadNumber(spelled, *value, 1, cli::kMaxLength, error);
       if (!length) return false;
       options.nLength = static_cast<int>(*length);
+      command.lengthOption = spelled;
     } else if (option->longName == "template") {
       if (!ToCodePage(spelled, *value, options.strTemplate, error)) return false;
     } else if (option->longName == "exclude") {
       if (!ToCodePage(spelled, *value, options.strExcluded, error)) return false;
     } else if (option->longName == "classes") {
       if (!ReadClasses(spelled, *value, options.classes, error)) return false;
+      command.classesOption = spelled;
     } else if (option->longName == "seed") {
       const auto seed = ReadNumber(spelled, *value, 0, 0xFFFFFFFFu, error);
       if (!seed) return false;
@@ -224,10 +247,13 @@ std::string UsageText() {
                    "  -t, --template TEXT  template (default none):\n"
                    "                         A upper-case, a lower-case, 1 digit, & symbol,\n"
                    "                         ( bracket, _ separator, %%d %%m %%y day, month, year,\n"
-                   "                         \"text\" copied as it stands, any other character too\n"
+                   "                         \"text\" copied as it stands, any other character too;\n"
+                   "                         a date field counts as one character whatever its\n"
+                   "                         length, and a template is always used whole, so\n"
+                   "                         passwords may be shorter or longer than -l asks\n"
                    "  -x, --exclude CHARS  characters never generated (default %s)\n"
                    "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
-                   "                         upper, lower, digits, symbols, brackets, separators\n"
+                   "                         %s\n"
                    "                         (default %s)\n"
                    "  -r, --random SOURCE  system (the default, unpredictable) or classic\n"
                    "                         (the dialog's sequence: repeatable, so predictable)\n"
@@ -239,5 +265,9 @@ std::string UsageText() {
                    "      --version        show the version\n"),
                 std::to_string(quilra::kDefaultCount).c_str(), std::to_string(cli::kMaxCount).c_str(),
                 std::to_string(quilra::kDefaultLength).c_str(), std::to_string(cli::kMaxLength).c_str(),
-                quilra::kDefaultExcluded, DefaultClassList().c_str());
+                quilra::kDefaultExcluded, ClassWordList(", ").c_str(), DefaultClassList().c_str());
+}
+
+const char* ClassTitle(int cls) {
+  return quilra::IsCharacterClass(cls) ? Tr(kClassWords[cls - quilra::kFirstClass]) : "";
 }

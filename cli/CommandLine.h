@@ -18,6 +18,10 @@ struct GenCommand {
   BatchOptions options;
   std::optional<DWORD> seed;  // classic only; none: seeded from the clock
   bool strength = false;      // --strength: report one password's bits
+  // The options a refusal may be about, as written, to name them.
+  std::string countOption = "-n";
+  std::string lengthOption = "-l";
+  std::string classesOption = "-c";
 };
 
 namespace cli {
@@ -30,9 +34,14 @@ inline constexpr int kMaxLength = 1'000'000;
 
 // Reads argv (UTF-8) into command. Returns false with a one-line reason
 // (in the user's language, without the program's name) in error when an
-// argument is not understood. A count or length of 0 is read as such and
-// left to FindGenerateRefusal.
+// argument is not understood. "--" ends the options; no argument may follow
+// it. A count or length of 0 is read as such and left to
+// FindGenerateRefusal.
 bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, std::string& error);
 
 // The --help text, in the user's language.
 std::string UsageText();
+
+// A class as a message names it: by its --classes word in English, by the
+// dialog's check box in Czech.
+const char* ClassTitle(int cls);

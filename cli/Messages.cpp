@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <filesystem>
 
+#include "platform/text/Codepage1250.h"
+
 namespace cli {
 
 namespace {
@@ -48,21 +50,51 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
+namespace {
+
+// C0, DEL and C1.
+constexpr bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Characters that show nothing (Unicode's default ignorables) or that change
+// the direction or the lines of the text after them.
+constexpr bool IsInvisible(char32_t c) {
+  constexpr struct {
+    char32_t first, last;
+  } kRanges[] = {
+      {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
+      {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+      {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+  };
+  for (const auto& range : kRanges)
+    if (c >= range.first && c <= range.last) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string Printable(std::string_view text) {
   std::string out;
-  char code[8];
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (byte < 0x20 || byte == 0x7F) {
-      std::snprintf(code, sizeof code, "\\x%02X", byte);
+  char code[16];
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const char32_t c = cp1250::DecodeUtf8(text, pos);
+    if (c == cp1250::kNoCharacter) {
+      pos = start + 1;  // a byte of no character: the next one is looked at anew
+      const auto byte = static_cast<unsigned char>(text[start]);
+      if (byte >= 0x80 && byte <= 0x9F) {
+        std::snprintf(code, sizeof code, "\\x%02X", byte);
+        out += code;
+      } else {
+        out += text[start];
+      }
+    } else if (c < 0x20 || c == 0x7F) {
+      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(c));
       out += code;
-    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080..U+009F in UTF-8
-      std::snprintf(code, sizeof code, "\\u%04X", next);
+    } else if (IsControl(c) || IsInvisible(c)) {
+      std::snprintf(code, sizeof code, c > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(c));
       out += code;
-      ++i;
     } else {
-      out += static_cast<char>(byte);
+      out.append(text, start, pos - start);
     }
   }
   return out;

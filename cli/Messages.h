@@ -27,12 +27,19 @@ void SetUpMessages();
 // The translation of an English message. format_arg lets the compiler check
 // Format's arguments against the English text.
 __attribute__((format_arg(1))) const char* Tr(const char* english);
+// Marks an English message for the catalogs where it is written down, for
+// Tr to translate where it is said.
+constexpr const char* TrLater(const char* english) { return english; }
 
 __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...);
 
-// text made safe to show: control characters (C0, DEL, C1), which could move
-// the cursor or start an escape sequence on the terminal, become \xNN or
-// \u00NN.
+// An argument made safe to show: control characters (C0, DEL, C1), which
+// could move the cursor or start an escape sequence on the terminal, and
+// characters that show nothing or turn the text around them (U+200B,
+// U+202E, U+2028, U+FEFF...), which could hide or reorder what a message
+// says, become \xNN, \uNNNN or \UNNNNNNNN; so do bytes 0x80 to 0x9F that
+// are no part of a UTF-8 character, which a terminal reading single bytes
+// takes for controls.
 std::string Printable(std::string_view text);
 
 // Writes "quilra-gen: message" and a line end to to.

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kFailedUsage = 2;
 constexpr int kFailedWrite = 1;
+constexpr int kFailedSource = 1;
 
 int Refuse(const std::string& reason) {
   Say(stderr, reason);
@@ -37,27 +38,15 @@ int WriteFailed(int error) {
 }
 
 // The dialog's three refusals, in English; the Czech catalog gives back the
-// dialog's own texts.
-const char* RefusalMessage(GenerateRefusal refusal) {
+// dialog's own texts. Each named by the option it is about.
+std::string RefusalMessage(GenerateRefusal refusal, const GenCommand& command) {
   switch (refusal) {
     case GenerateRefusal::kNone: break;
-    case GenerateRefusal::kNoClass: return Tr("Choose at least one type to generate a password");
-    case GenerateRefusal::kNoCount: return Tr("Enter the number of passwords to generate");
-    case GenerateRefusal::kNoLength: return Tr("Enter the number of characters to generate a password");
-  }
-  return "";
-}
-
-// A class as the user knows it: by its --classes word in English, by the
-// dialog's check box in Czech.
-const char* ClassTitle(int cls) {
-  switch (cls) {
-    case quilra::kUpperCase: return Tr("upper");
-    case quilra::kLowerCase: return Tr("lower");
-    case quilra::kDigit: return Tr("digits");
-    case quilra::kSymbol: return Tr("symbols");
-    case quilra::kBracket: return Tr("brackets");
-    case quilra::kSeparator: return Tr("separators");
+    case GenerateRefusal::kNoClass:
+      return command.classesOption + ": " + Tr("Choose at least one type to generate a password");
+    case GenerateRefusal::kNoCount: return command.countOption + ": " + Tr("Enter the number of passwords to generate");
+    case GenerateRefusal::kNoLength:
+      return command.lengthOption + ": " + Tr("Enter the number of characters to generate a password");
   }
   return "";
 }
@@ -111,15 +100,16 @@ int main(int argc, char** argv) {
 
   LineWriter writer(stdout);
   if (command.action != GenCommand::Action::kGenerate) {
-    const std::string text =
-        command.action == GenCommand::Action::kHelp ? UsageText() : std::string(quilra::kVersion) + "\n";
+    const std::string text = command.action == GenCommand::Action::kHelp
+                                 ? UsageText()
+                                 : "quilra-gen " + std::string(quilra::kVersion) + "\n";
     if (std::fputs(text.c_str(), stdout) < 0 || !writer.Flush()) return WriteFailed(errno ? errno : EIO);
     return 0;
   }
 
   const GenerateRefusal refusal = FindGenerateRefusal(command.options);
   if (refusal != GenerateRefusal::kNone) {
-    Say(stderr, RefusalMessage(refusal));
+    Say(stderr, RefusalMessage(refusal, command));
     return kFailedUsage;
   }
   if (const int cls = quilra::FindEmptiedClass(command.options)) {
@@ -138,7 +128,14 @@ int main(int argc, char** argv) {
                    "made can make it again (leave out --random classic for passwords nobody can predict)"));
   }
 
-  generator.Stream(command.options, [&](std::string_view password) { return writer.WriteLine(password); });
+  const int sourceError =
+      generator.Stream(command.options, [&](std::string_view password) { return writer.WriteLine(password); });
+  if (sourceError != 0) {
+    // What the writer still holds stays unwritten: the batch failed.
+    Say(stderr,
+        Format(Tr("cannot make the passwords: the system's random source failed: %s"), std::strerror(sourceError)));
+    return kFailedSource;
+  }
   if (!writer.Flush() || std::fclose(stdout) != 0) return WriteFailed(writer.Error() ? writer.Error() : errno);
   if (command.strength) Say(stderr, StrengthLine(quilra::StrengthOf(command.options), command.options.source));
   return 0;

@@ -14,13 +14,18 @@ struct PasswordStrength {
   // likely characters there (DrawSets); literals and date fields add
   // nothing. What the system source gives.
   double positionBits = 0;
-  // What one password is worth from the batch's source: positionBits, but
-  // for the classic source never above kClassicSeedBits.
+  // What one password is worth from the batch's source. For the system
+  // source, positionBits. For the classic source, minus log2 of the chance
+  // of its likeliest password, guessed position by position: its characters
+  // are not equally likely (a class is chosen first, then a character of
+  // it, and a draw modulo a class's size favours its first characters);
+  // never above kClassicSeedBits.
   double bits = 0;
   // bits is the seed's limit, not the positions'.
   bool seedBound = false;
 };
 
+// The figure --strength prints and the dialog shows.
 PasswordStrength StrengthOf(const BatchOptions& options);
 
 }  // namespace quilra

@@ -24,7 +24,7 @@ DrawSets::DrawSets(const BatchOptions& options) {
     }
     return;
   }
-  const std::string_view all(detail::kAllCharacters);
+  const std::string_view all = kAllCharacters;
   for (const char ch : all)
     if (!exclusion.IsExcluded(ch)) m_fill.Add(ch);
   if (m_fill.Size() == 0)

@@ -12,7 +12,7 @@ namespace quilra {
 // Distinct characters, in class order.
 class CharacterSet {
  public:
-  static constexpr int kCapacity = static_cast<int>(sizeof detail::kAllCharacters - 1);
+  static constexpr int kCapacity = static_cast<int>(kAllCharacters.size());
 
   void Add(char ch) { m_chars[static_cast<std::size_t>(m_size++)] = ch; }
   int Size() const { return m_size; }

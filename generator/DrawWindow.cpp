@@ -1,6 +1,6 @@
 #include "generator/DrawWindow.h"
 
-#include "generator/CharacterClass.h"
+#include "generator/CharacterRuns.h"
 #include "generator/DrawLanes.h"
 #include "generator/RandomState.h"
 

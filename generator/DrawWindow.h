@@ -14,8 +14,9 @@ namespace quilra {
 class DrawWindow {
  public:
   static constexpr unsigned kSize = 2048;
-  // The bits read from any draw run on at least this far.
-  static constexpr unsigned kBitsAhead = 57;
+  // How many bits EnabledFrom and SymbolFrom give from any draw: a 64-bit
+  // word read from the draw's byte, less the up to 7 bits before the draw.
+  static constexpr unsigned kBitsAhead = 64 - 7;
 
   // The kSize draws that follow state; enabledClasses has bit cls - 1 set
   // for each class the fill may use. The widest vector code the processor
@@ -37,8 +38,8 @@ class DrawWindow {
   int ClassOf(unsigned i) const { return m_runKey[i] / 2; }
   // RunKey(ClassOf(i), 0): add the parity of the character's first draw.
   std::uint32_t RunKeyOfClass(unsigned i) const { return m_runKey[i]; }
-  // Bit k: draw i + k's class is enabled, or is the symbols; at least
-  // kBitsAhead bits, the rest zero, and zero too for draws past the window.
+  // Bit k: draw i + k's class is enabled, or is the symbols, for every k
+  // below kBitsAhead at least; zero for draws past the window.
   std::uint64_t EnabledFrom(unsigned i) const { return BitsFrom(m_enabled, i); }
   std::uint64_t SymbolFrom(unsigned i) const { return BitsFrom(m_symbol, i); }
 

@@ -19,13 +19,15 @@ class ExclusionTable {
   // excluded whole. Classes share no character, so one look does.
   bool Rejects(char ch) const { return m_rejected[static_cast<unsigned char>(ch)]; }
 
-  // A character of the class, drawn again (all its draws) while excluded.
-  // When the excluded set covers the whole class the redraw could never end;
-  // that class then takes its first draw as it comes, so the outcome is
-  // bounded and deterministic and no other case changes. cls must be a class.
-  char Draw(int cls, RandomStream& stream) const {
+  // A character of the class from the next draws (DrawClassCharacter), drawn
+  // again (all its draws) while excluded. When the excluded set covers the
+  // whole class the redraw could never end; that class then takes its first
+  // draw as it comes, so the outcome is bounded and deterministic and no
+  // other case changes. cls must be a class.
+  template <class Draws>
+  char Draw(int cls, Draws& draws) const {
     for (;;) {
-      const char ch = DrawClassCharacter(cls, stream);
+      const char ch = DrawClassCharacter(cls, draws);
       if (!Rejects(ch)) return ch;
     }
   }

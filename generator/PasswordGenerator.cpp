@@ -14,10 +14,11 @@ namespace {
 
 // The walk, compiled once per source so that neither pays for the other.
 template <class Source>
-void StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const MessagePump& pump,
-                quilra::DateFieldCache& dates, const CPasswordGenerator::PasswordSink& sink) {
+int StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const MessagePump& pump,
+               quilra::DateFieldCache& dates, const CPasswordGenerator::PasswordSink& sink) {
   // Sized once, so that it never grows and leaves a copy behind.
   std::string password(recipe.MaxLength(), '\0');
+  int error = 0;
   // The classic sequence goes back to the thread around every pump call, where
   // a nested batch may move it on, and at the end.
   source.Resume();
@@ -28,10 +29,13 @@ void StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const Mess
       source.Resume();
     }
     const std::size_t length = recipe.Make(password.data(), source, dates);
-    if (!sink(std::string_view(password.data(), length))) break;
+    // A password made while the source failed is no password.
+    error = source.Error();
+    if (error != 0 || !sink(std::string_view(password.data(), length))) break;
   }
   source.Suspend();
   WipeString(password);
+  return error;
 }
 
 }  // namespace
@@ -56,12 +60,14 @@ CString CPasswordGenerator::Generate(const BatchOptions& options, int nSeedAdden
   std::string last;
   // The sink only appends: a nested Generate run by the pump may have emptied
   // and refilled the list in the meantime, so nothing of it is held here.
-  Stream(options, [&](std::string_view password) {
+  m_sourceError = Stream(options, [&](std::string_view password) {
     m_list.Add(CString(password));
     last.assign(password);
     return true;
   });
-  CString result(last);
+  // A batch cut short by its source is no batch.
+  if (m_sourceError != 0) m_list.WipeAll();
+  CString result(m_sourceError == 0 ? std::string_view(last) : std::string_view());
   WipeString(last);
   return result;
 }
@@ -90,16 +96,15 @@ void CPasswordGenerator::SeedFromClock(int nSeedAddend) const {
   SetRandomState(seconds + m_clock.tickCount() + static_cast<DWORD>(nSeedAddend));
 }
 
-void CPasswordGenerator::Stream(const BatchOptions& options, const PasswordSink& sink) const {
+int CPasswordGenerator::Stream(const BatchOptions& options, const PasswordSink& sink) const {
   const quilra::PasswordRecipe recipe(options);
   // A copy, so a pump that starts a nested batch runs its own copy.
   const MessagePump pump = m_pump;
   quilra::DateFieldCache dates(m_clock);
   if (options.source == RandomSource::kSystem) {
     quilra::SystemSource source(options);
-    StreamFrom(source, recipe, pump, dates, sink);
-  } else {
-    quilra::ClassicSource source(options);
-    StreamFrom(source, recipe, pump, dates, sink);
+    return StreamFrom(source, recipe, pump, dates, sink);
   }
+  quilra::ClassicSource source(options);
+  return StreamFrom(source, recipe, pump, dates, sink);
 }

@@ -32,6 +32,8 @@ class CPasswordGenerator {
   // nSeedAddend; the system source needs no seed. A handler
   // run by the pump may call Generate again: the inner batch replaces the
   // list and the outer call appends its remaining passwords after it.
+  // When the system's random source fails, the list is left empty and an
+  // empty string returned (GetSourceError).
   CString Generate(const BatchOptions& options, int nSeedAddend);
   // The same, with the option set spelled out (flags in class order).
   CString Generate(CString strTemplate, CString strExcluded, int nCount, int nLength, BOOL bUpper, BOOL bLower,
@@ -44,6 +46,9 @@ class CPasswordGenerator {
   const CStringArray& GetPasswords() const { return m_list; }
   // Zeroes every password of the list and empties it.
   void WipeList() { m_list.WipeAll(); }
+  // 0, or the errno with which the system's random source failed in the
+  // last Generate (ENODATA: it gave no bytes).
+  int GetSourceError() const { return m_sourceError; }
 
   // The text of the date field %letter for the clock's current local date;
   // '\0' stands for a '%' with no letter after it.
@@ -63,11 +68,14 @@ class CPasswordGenerator {
   // password to sink: the classic source goes on from the thread's current
   // state without seeding, the system source reads the system's bytes;
   // memory stays flat however large the count. Runs the pump before each
-  // password.
-  void Stream(const BatchOptions& options, const PasswordSink& sink) const;
+  // password. Returns 0, or the errno with which the system's random source
+  // failed: the batch then ends there, and the password it was making is
+  // not handed on.
+  int Stream(const BatchOptions& options, const PasswordSink& sink) const;
 
  private:
   GeneratorClock m_clock;
   MessagePump m_pump;
   CStringArray m_list;
+  int m_sourceError = 0;
 };

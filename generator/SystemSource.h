@@ -17,6 +17,9 @@ class SystemSource {
   // Nothing is kept between passwords outside this object.
   void Resume() {}
   void Suspend() const {}
+  // 0, or the errno with which the system's random bytes failed: the
+  // characters made since mean nothing.
+  int Error() const { return m_random.Error(); }
 
   char Placeholder(int cls) {
     char ch;

@@ -72,7 +72,7 @@ file -b "$prefix/share/icons/hicolor/scalable/apps/quilra.svg" | grep -q '^SVG' 
 # Its catalog is found beside it, in whatever prefix it went to.
 if locale -a | grep -qx 'cs_CZ\.utf8'; then
   said=$(LC_ALL=cs_CZ.UTF-8 LANGUAGE= "$prefix/bin/quilra-gen" -n 0 2>&1)
-  [ "$said" = "quilra-gen: Zadejte počet hesel pro vygenerování" ] || fail "the installed quilra-gen says in Czech: $said"
+  [ "$said" = "quilra-gen: -n: Zadejte počet hesel pro vygenerování" ] || fail "the installed quilra-gen says in Czech: $said"
 else
   echo "note: no cs_CZ.UTF-8 locale, the installed catalog was not tried (scripts/setup.sh makes it)"
 fi

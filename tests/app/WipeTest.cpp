@@ -1,9 +1,9 @@
-// Clear and closing wipe the program's copies of the passwords: none is left
-// in memory the program gives back, nor in the output it keeps.
+// Generate, Clear and closing wipe the program's copies of the passwords:
+// none is left in memory the program gives back, nor in the output it keeps.
 #include <algorithm>
 
-#include "tests/app/FreedMemoryWatch.h"
 #include "tests/app/QuilraDlgFixture.h"
+#include "tests/support/FreedMemoryWatch.h"
 
 namespace {
 
@@ -24,6 +24,18 @@ class WipeTest : public QuilraDlgTest {
 };
 
 }  // namespace
+
+// With the clock held still, Generate makes the same batch again: the watch
+// knows its passwords before the batch that makes them starts.
+TEST_F(WipeTest, GenerateLeavesNoPasswordInFreedMemory) {
+  Open();
+  const std::vector<std::string> secrets = GenerateSecrets();
+  const std::string output = dlg->m_strOutput.Bytes();
+  FreedMemoryWatch watch(secrets);
+  Click(IDC_GENERATE);
+  EXPECT_EQ(dlg->m_strOutput.Bytes(), output);
+  EXPECT_EQ(watch.Hits(), 0);
+}
 
 TEST_F(WipeTest, ClearLeavesNoPasswordInTheOutputOrInFreedMemory) {
   Open();

@@ -155,12 +155,38 @@ TEST(ParseCommandLine, RejectsWhatItCannotRead) {
       {{"-c", "upper,\u009b2J"}, "'\\u009B2J'"},
       {{"-n", "1\r"}, "'1\\x0D'"},
       {{"--random", "c\x1b"}, "'c\\x1B'"},
+      // Nor one that shows nothing or turns the text around it, nor a byte
+      // of no character that a terminal reading bytes takes for a control.
+      {{"-c", "upper,lower\u202E"}, "'lower\\u202E'"},
+      {{"-n", "5\u200B"}, "'5\\u200B'"},
+      {{"-r", "classic\u2028x"}, "'classic\\u2028x'"},
+      {{"--seed", "\uFEFF1"}, "'\\uFEFF1'"},
+      {{"-c", "x\U000E0041"}, "'x\\U000E0041'"},
+      {{"-n",
+        "1\x9b"
+        "2J"},
+       "'1\\x9B2J'"},
+      {{"-c", "\xC0\x85"}, "'\xC0\\x85'"},  // an overlong form: two bytes of no character
+      {{"-c", "Žluť"}, "'Žluť'"},
+      {{"-t", "a\u202Eb"}, "'\\u202E' (U+202E) is not in code page 1250"},
+      {{"-x", "\u200B"}, "'\\u200B' (U+200B)"},
+      // Nothing may follow "--": quilra-gen takes no other arguments.
+      {{"--", "-n", "3"}, "unexpected argument '-n'"},
+      {{"-n", "3", "--", "--"}, "unexpected argument '--'"},
   };
   for (const auto& row : table) {
     const Parsed p = Parse(row.args);
     EXPECT_FALSE(p.ok) << row.args[0];
     EXPECT_NE(p.error.find(row.mentions), std::string::npos) << p.error;
   }
+}
+
+TEST(ParseCommandLine, DoubleDashEndsTheOptions) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--"}, {"-n", "3", "--"}, {"-t", "--", "--"}}) {
+    const Parsed p = Parse(args);
+    EXPECT_TRUE(p.ok) << args.size() << ": " << p.error;
+  }
+  EXPECT_EQ(Parse({"-t", "--", "-l", "4"}).command.options.strTemplate, "--");  // a value, not the end
 }
 
 TEST(ParseCommandLine, HelpAndVersion) {

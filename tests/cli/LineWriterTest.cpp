@@ -61,3 +61,24 @@ TEST(LineWriter, EveryByteWithinItsBudgetWhateverTheCapacity) {
     std::free(written);
   }
 }
+
+TEST(LineWriter, AShortLineMeetsExactlyTheRoomLeft) {
+  // The first line leaves room for the second one's bytes and its line end,
+  // or one byte less: the second must then go to a fresh buffer.
+  for (const std::string line : {"kB7#qW2!zX9@mN4$", "Ab3$efgh", "Ab3$efghi"}) {
+    for (const std::size_t extra : {0u, 1u}) {
+      const std::size_t capacity = 2 * (line.size() + 1) - 1 + extra;
+      char* written = nullptr;
+      std::size_t size = 0;
+      std::FILE* file = open_memstream(&written, &size);
+      {
+        LineWriter writer(file, capacity);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(writer.WriteLine(line));
+        ASSERT_TRUE(writer.Flush());
+      }
+      std::fclose(file);
+      EXPECT_EQ(std::string(written, size), Repeat(line + "\n", 3)) << line << ", capacity " << capacity;
+      std::free(written);
+    }
+  }
+}

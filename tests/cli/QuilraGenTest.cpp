@@ -6,14 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "RunProcess.h"
-#include "cli/CommandLine.h"
-#include "generator/GenerateOptionCheck.h"
 #include "tests/support/FileSituations.h"
 #include "tests/support/OtherUsers.h"
 
@@ -23,8 +23,8 @@ constexpr char kCzech[] = "cs_CZ.UTF-8";
 constexpr char kMaxCount[] = "9223372036854775807";
 
 ProcessResult Gen(const std::vector<std::string>& args, StdoutTo target = StdoutTo::kCapture,
-                  const std::string& lang = "C") {
-  return RunProcess(QUILRA_GEN_PATH, args, target, lang);
+                  const std::string& lang = "C", const std::vector<std::string>& environment = {}) {
+  return RunProcess(QUILRA_GEN_PATH, args, target, lang, environment);
 }
 
 ProcessResult GenInCzech(const std::vector<std::string>& args, StdoutTo target = StdoutTo::kCapture) {
@@ -46,14 +46,27 @@ const std::string kTryHelp = "quilra-gen: Try 'quilra-gen --help'.\n";
 
 // The dialog's three refusals, with the English quilra-gen gives outside a
 // Czech locale.
+// Each named by the option it is about, as written.
 const struct {
   std::vector<std::string> args;
   const char* english;
+  const char* czech;
 } kRefusals[] = {
-    {{"-c", "", "-n", "0", "-l", "0"}, "Choose at least one type to generate a password"},
-    {{"-n", "0", "-l", "0"}, "Enter the number of passwords to generate"},
-    {{"--count=000"}, "Enter the number of passwords to generate"},
-    {{"-l", "0"}, "Enter the number of characters to generate a password"},
+    {{"-c", "", "-n", "0", "-l", "0"},
+     "-c: Choose at least one type to generate a password",
+     "-c: Pro generování hesla je třeba vybrat alespoň jeden typ"},
+    {{"-n", "0", "-l", "0"},
+     "-n: Enter the number of passwords to generate",
+     "-n: Zadejte počet hesel pro vygenerování"},
+    {{"--count=000"},
+     "--count: Enter the number of passwords to generate",
+     "--count: Zadejte počet hesel pro vygenerování"},
+    {{"-l", "0"},
+     "-l: Enter the number of characters to generate a password",
+     "-l: Zadejte počet znaků, pro vygenerování hesla"},
+    {{"--classes", ""},
+     "--classes: Choose at least one type to generate a password",
+     "--classes: Pro generování hesla je třeba vybrat alespoň jeden typ"},
 };
 
 }  // namespace
@@ -106,17 +119,9 @@ TEST(QuilraGen, RefusalsOfTheGenerateCommandInEnglish) {
 TEST(QuilraGen, RefusalsOfTheGenerateCommandInCzechAreTheDialogsTexts) {
   SKIP_WITHOUT_CZECH_LOCALE();
   for (const auto& row : kRefusals) {
-    std::vector<const char*> argv{"quilra-gen"};
-    for (const std::string& a : row.args) argv.push_back(a.c_str());
-    GenCommand command;
-    std::string error;
-    ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), command, error)) << error;
-    const CString dialogText = CheckGenerateOptions(command.options);
-    ASSERT_FALSE(dialogText.IsEmpty());
-
     const ProcessResult r = GenInCzech(row.args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "quilra-gen: " + dialogText.ToUtf8() + "\n");
+    EXPECT_EQ(r.err, std::string("quilra-gen: ") + row.czech + "\n");
     EXPECT_EQ(r.out, "");
   }
 }
@@ -221,8 +226,18 @@ TEST(QuilraGen, StrengthLineAfterTheBatch) {
        "quilra-gen: strength of one password: 56.4 bits (system random source)\n"},
       {{"-t", "\"id-\"A%d1", "-l", "8", "-c", "digits", "-x", ""},
        "quilra-gen: strength of one password: 14.6 bits (system random source)\n"},
+      // The classic source's characters are not all as likely: 'a' to 'h'
+      // come one draw in 32768 more often than the rest.
       {{"--seed", "1", "-l", "3", "-c", "lower", "-x", ""},
-       "quilra-gen: strength of one password: 14.1 bits (classic source: one 31-bit seed decides the whole batch, so "
+       "quilra-gen: strength of one password: 14.0 bits (classic source: one 31-bit seed decides the whole batch, so "
+       "the batch together holds at most 31 bits)\n"},
+      // Half its characters are digits, and a symbol of the group of three
+      // comes one time in six: 16.68 and 12.92 bits.
+      {{"--seed", "7", "-l", "4", "-c", "upper,digits"},
+       "quilra-gen: strength of one password: 16.6 bits (classic source: one 31-bit seed decides the whole batch, so "
+       "the batch together holds at most 31 bits)\n"},
+      {{"--seed", "7", "-l", "5", "-c", "symbols", "-x", ""},
+       "quilra-gen: strength of one password: 12.9 bits (classic source: one 31-bit seed decides the whole batch, so "
        "the batch together holds at most 31 bits)\n"},
       {{"--seed", "1", "-l", "20"},
        "quilra-gen: strength of one password: 31.0 bits (classic source: one 31-bit seed decides the whole batch, so "
@@ -239,17 +254,44 @@ TEST(QuilraGen, StrengthLineAfterTheBatch) {
 }
 
 TEST(QuilraGen, ClassWithEveryCharacterExcludedIsRefused) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"-c", "digits", "-x", "0123456789"},
-           {"--seed", "1", "-c", "upper,digits", "-x", "0123456789"},
-           {"-t", "A1", "-c", "upper", "-x", "9876543210"},
-       }) {
-    const ProcessResult r = Gen(args);
-    EXPECT_EQ(r.status, 2);
+  const struct {
+    std::vector<std::string> args;
+    const char* name;
+  } table[] = {
+      {{"-c", "digits", "-x", "0123456789"}, "digits"},
+      {{"--seed", "1", "-c", "upper,digits", "-x", "0123456789"}, "digits"},
+      {{"-t", "A1", "-c", "upper", "-x", "9876543210"}, "digits"},
+      {{"-c", "separators", "-x", "/_|:;"}, "separators"},
+      {{"-c", "lower", "-t", "_", "-x", ";:|_/"}, "separators"},
+  };
+  for (const auto& row : table) {
+    const ProcessResult r = Gen(row.args);
+    EXPECT_EQ(r.status, 2) << row.args[1];
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "quilra-gen: every character of the class 'digits' is excluded (--exclude), so nothing is left "
-              "to draw from it\n");
+    EXPECT_EQ(r.err, std::string("quilra-gen: every character of the class '") + row.name +
+                         "' is excluded (--exclude), so nothing is left to draw from it\n");
+  }
+}
+
+TEST(QuilraGen, ExcludedCharactersOfEveryClassNeverCome) {
+  const struct {
+    const char* classes;
+    const char* excluded;
+  } table[] = {
+      {"upper", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+      {"lower", "bcdefghijklmnopqrstuvwxyz"},
+      {"digits", "012345678"},
+      {"symbols", "!\"#$%&'*+"},
+      {"brackets", "()<>[]{"},
+      {"separators", "_"},
+  };
+  for (const char* source : {"--random=system", "--seed=1"}) {
+    for (const auto& row : table) {
+      const ProcessResult r = Gen({source, "-n", "200", "-l", "20", "-c", row.classes, "-x", row.excluded});
+      EXPECT_EQ(r.status, 0) << source << ' ' << row.classes;
+      EXPECT_EQ(Lines(r.out), 200);
+      EXPECT_EQ(r.out.find_first_of(row.excluded), std::string::npos) << source << ' ' << row.classes;
+    }
   }
 }
 
@@ -300,7 +342,7 @@ TEST(QuilraGen, MessagesInCzech) {
   EXPECT_EQ(classic.err,
             "quilra-gen: varování: klasický zdroj je předvídatelný: kdo zhruba odhadne, kdy tato dávka vznikla, "
             "dokáže ji vytvořit znovu (bez --random classic vzniknou hesla, která nikdo nepředpoví)\n"
-            "quilra-gen: síla jednoho hesla: 14.1 bitu (klasický zdroj: o celé dávce rozhoduje jediné 31bitové "
+            "quilra-gen: síla jednoho hesla: 14.0 bitu (klasický zdroj: o celé dávce rozhoduje jediné 31bitové "
             "semínko, takže celá dávka dohromady nese nejvýše 31 bitů)\n");
 
   const ProcessResult full = GenInCzech({"-n", "3"}, StdoutTo::kDevFull);
@@ -330,7 +372,10 @@ TEST(QuilraGen, HelpAndVersion) {
             "  -t, --template TEXT  template (default none):\n"
             "                         A upper-case, a lower-case, 1 digit, & symbol,\n"
             "                         ( bracket, _ separator, %d %m %y day, month, year,\n"
-            "                         \"text\" copied as it stands, any other character too\n"
+            "                         \"text\" copied as it stands, any other character too;\n"
+            "                         a date field counts as one character whatever its\n"
+            "                         length, and a template is always used whole, so\n"
+            "                         passwords may be shorter or longer than -l asks\n"
             "  -x, --exclude CHARS  characters never generated (default O0oYZyz)\n"
             "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
             "                         upper, lower, digits, symbols, brackets, separators\n"
@@ -346,7 +391,7 @@ TEST(QuilraGen, HelpAndVersion) {
   EXPECT_EQ(help.err, "");
   const ProcessResult version = Gen({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "3.01\n");
+  EXPECT_EQ(version.out, "quilra-gen 3.01\n");
 }
 
 TEST(QuilraGen, WriteFailuresAreReported) {
@@ -404,5 +449,41 @@ TEST(QuilraGen, MemoryStaysFlatWithTheCount) {
     EXPECT_LT(many.peakKilobytes - one.peakKilobytes, 4 * 1024)
         << source << ": " << one.peakKilobytes << " kB for one password, " << many.peakKilobytes
         << " kB for three million";
+  }
+}
+
+// The system's random source failing under quilra-gen (getrandom preloaded
+// from tests/support/GetrandomPreload.cpp): said, with status 1 and no
+// password, not even those made before the failure.
+TEST(QuilraGen, AFailingRandomSourceIsSaidAndPrintsNothing) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // The preloaded library comes before the sanitizers' runtime, which asks
+  // to be first.
+  const std::string sanitizer =
+      std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
+  const struct {
+    int error;  // 0: no byte
+    int after;  // calls the system answers first
+    const char* count;
+    const char* says;
+  } table[] = {
+      {ENOSYS, 0, "1", "Function not implemented"},
+      {EPERM, 0, "3", "Operation not permitted"},
+      {0, 0, "1", "No data available"},
+      // Hundreds of passwords made from the first block, held by the writer.
+      {EIO, 1, "5000", "Input/output error"},
+  };
+  for (const auto& row : table) {
+    const std::vector<std::string> environment = {
+        std::string("LD_PRELOAD=") + QUILRA_GETRANDOM_PRELOAD, "QUILRA_GETRANDOM_FAILS=" + std::to_string(row.error),
+        "QUILRA_GETRANDOM_FAILS_AFTER=" + std::to_string(row.after), sanitizer};
+    const ProcessResult r = Gen({"-n", row.count, "-l", "20"}, StdoutTo::kCapture, "C", environment);
+    EXPECT_EQ(r.status, 1) << row.says;
+    EXPECT_EQ(r.out, "") << row.says;
+    EXPECT_EQ(r.err, std::string("quilra-gen: cannot make the passwords: the system's random source failed: ") +
+                         row.says + "\n");
+    // The classic source needs no random bytes.
+    EXPECT_EQ(Gen({"--seed", "1", "-n", "1", "-l", "3", "-c", "lower"}, StdoutTo::kCapture, "C", environment).out,
+              "fxi\n");
   }
 }

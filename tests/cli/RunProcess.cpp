@@ -25,9 +25,10 @@ std::string ReadAll(std::FILE* file) {
 
 // In the child: the locale, the streams, the user, then the program.
 [[noreturn]] void Exec(const std::string& program, const std::vector<std::string>& args, int outFd, int errFd,
-                       const std::string& lang, uid_t runAs) {
+                       const std::string& lang, uid_t runAs, const std::vector<std::string>& environment = {}) {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANGUAGE"}) unsetenv(name);
   setenv("LANG", lang.c_str(), 1);
+  for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
   dup2(outFd, STDOUT_FILENO);
   dup2(errFd, STDERR_FILENO);
   if (runAs != static_cast<uid_t>(-1) && (setgroups(0, nullptr) != 0 || setgid(runAs) != 0 || setuid(runAs) != 0))
@@ -48,7 +49,7 @@ void Collect(int status, ProcessResult& result) {
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, StdoutTo target,
-                         const std::string& lang) {
+                         const std::string& lang, const std::vector<std::string>& environment) {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   int pipeEnds[2] = {-1, -1};
@@ -63,7 +64,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     if (target == StdoutTo::kDevFull) outFd = open("/dev/full", O_WRONLY);
     if (target == StdoutTo::kDevNull) outFd = open("/dev/null", O_WRONLY);
     if (target == StdoutTo::kClosedPipe) outFd = pipeEnds[1];
-    Exec(program, args, outFd, fileno(err), lang, static_cast<uid_t>(-1));
+    Exec(program, args, outFd, fileno(err), lang, static_cast<uid_t>(-1), environment);
   }
   if (target == StdoutTo::kClosedPipe) close(pipeEnds[1]);
   ProcessResult result;

@@ -17,9 +17,11 @@ struct ProcessResult {
 enum class StdoutTo { kCapture, kDevFull, kClosedPipe, kDevNull };
 
 // The program runs under LANG=lang, with no other locale variable that
-// could override it.
+// could override it, and with the variables of environment ("NAME=value")
+// set.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         StdoutTo target = StdoutTo::kCapture, const std::string& lang = "C");
+                         StdoutTo target = StdoutTo::kCapture, const std::string& lang = "C",
+                         const std::vector<std::string>& environment = {});
 
 // A program left running with its standard output going into a pipe that
 // the test reads, or stops reading, at its own pace.

@@ -5,6 +5,7 @@
 
 #include "generator/BatchDefaults.h"
 #include "generator/CharacterClass.h"
+#include "generator/CharacterRuns.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
 
@@ -81,7 +82,15 @@ TEST(DrawChar, ExcludedCharactersNeverComeBack) {
   const struct {
     int cls;
     const char* excluded;
-  } table[] = {{1, "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {4, "\"%"}, {3, quilra::kDefaultExcluded}, {5, "()<>[]{"}};
+  } table[] = {
+      {1, "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+      {2, "abcdefghijklmnopqrstuvwxy"},
+      {3, quilra::kDefaultExcluded},
+      {4, "\"%"},
+      {5, "()<>[]{"},
+      {6, "/_|:"},
+      {6, "_"},
+  };
   for (const auto& row : table) {
     const std::string_view excluded = row.excluded;
     for (int i = 0; i < 2000; ++i) {
@@ -134,6 +143,27 @@ TEST(DrawClassCharacter, AgreesWithThePlainModuloOnEveryDraw) {
       const char fast = quilra::DrawClassCharacter(cls, stream);
       ASSERT_EQ(fast, plain(cls)) << "class " << cls << " at draw " << i;
       ASSERT_EQ(stream.state, GetRandomState()) << "class " << cls << " at draw " << i;
+    }
+  }
+}
+
+TEST(CharacterRuns, EveryDrawPicksWhatTheRuleDraws) {
+  // The fast fill's tables, which divide by multiplying, against the rule,
+  // for every class, both symbol groups and every draw.
+  struct Given {
+    int draws[2];
+    int taken = 0;
+    int Draw() { return draws[taken++]; }
+  };
+  for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls) {
+    for (const int group : {0, 1}) {
+      for (int draw = 0; draw < 32768; ++draw) {
+        Given given{{cls == quilra::kSymbol ? group : draw, draw}};
+        const char rule = quilra::DrawClassCharacter(cls, given);
+        const auto first = static_cast<std::uint32_t>(given.draws[0]);
+        ASSERT_EQ(quilra::CharacterOfRun(quilra::RunKey(cls, first), static_cast<std::uint32_t>(draw)), rule)
+            << "class " << cls << ", group draw " << group << ", draw " << draw;
+      }
     }
   }
 }

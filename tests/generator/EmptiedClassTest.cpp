@@ -21,6 +21,14 @@ TEST(FindEmptiedClass, ClassesTheBatchDrawsFromWithEveryCharacterExcluded) {
       {"AA", kDigits, 2, {0, 0, 1, 0, 0, 0}, 0},                        // no fill: the chosen digits are never drawn
       {"(", "()<>[]{}/_|:;", 3, {0, 0, 0, 0, 0, 1}, quilra::kBracket},  // the first in class order
       {"", "", 7, {0, 0, 0, 0, 0, 0}, 0},
+      // Each class excluded whole, as the only one chosen.
+      {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 7, {1, 0, 0, 0, 0, 0}, quilra::kUpperCase},
+      {"", "abcdefghijklmnopqrstuvwxyz", 7, {0, 1, 0, 0, 0, 0}, quilra::kLowerCase},
+      {"", "!\"#$%&'*+,", 7, {0, 0, 0, 1, 0, 0}, quilra::kSymbol},
+      {"", "()<>[]{}", 7, {0, 0, 0, 0, 1, 0}, quilra::kBracket},
+      {"", "/_|:;", 7, {0, 0, 0, 0, 0, 1}, quilra::kSeparator},
+      {"_", ";:|_/", 1, {1, 0, 0, 0, 0, 0}, quilra::kSeparator},
+      {"", "/_|:", 7, {0, 0, 0, 0, 0, 1}, 0},
   };
   for (const auto& row : table) {
     EXPECT_EQ(quilra::FindEmptiedClass(generator_testing::OptionsOf(row.tmpl, row.excluded, row.length, row.classes)),

@@ -2,7 +2,9 @@
 // characters, the template walk as with the classic source, no seed.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "GeneratorTesting.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
+#include "tests/support/FailingGetrandom.h"
 
 namespace {
 
@@ -119,4 +122,56 @@ TEST(SystemSource, BatchesDifferWithTheClockHeldStillAndLeaveTheClassicSequenceA
   ASSERT_EQ(generator.GetPasswordCount(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_NE(generator.GetPassword(i).View(), first[static_cast<std::size_t>(i)]);
   EXPECT_EQ(GetRandomState(), 1234u);
+}
+
+// A source that fails is said, whatever the failure, and nothing weaker
+// takes its place: no password, nothing from the classic sequence.
+TEST(SystemSource, AFailingSourceIsSaidAndMakesNoBatch) {
+  const struct {
+    const char* what;
+    int error;  // what getrandom answers; 0: no byte
+    int times;  // how often; negative: always
+    int said;   // GetSourceError
+  } table[] = {
+      {"no getrandom in the kernel", ENOSYS, -1, ENOSYS},
+      {"refused by a sandbox", EPERM, -1, EPERM},
+      {"an input/output error", EIO, -1, EIO},
+      {"no byte, five times: not asked again", 0, 5, ENODATA},
+      {"interrupted three times, then working", EINTR, 3, 0},
+  };
+  const BatchOptions options = SystemOptions("", "", 3, 12, kDefaultFlags);
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    CPasswordGenerator generator(StillClock());
+    generator.Generate(options, 2);  // a batch before, which must go
+    ASSERT_EQ(generator.GetPasswordCount(), 3);
+    SetRandomState(1234);
+    GetrandomFailures failures(row.error, row.times);
+    const CString last = generator.Generate(options, 2);
+    EXPECT_EQ(generator.GetSourceError(), row.said);
+    EXPECT_EQ(generator.GetPasswordCount(), row.said == 0 ? 3 : 0);
+    EXPECT_EQ(last.IsEmpty(), row.said != 0);
+    EXPECT_EQ(failures.Failed(), row.error == 0 ? 1 : (row.times < 0 ? 1 : row.times));
+    EXPECT_EQ(GetRandomState(), 1234u);
+  }
+}
+
+TEST(SystemSource, ASourceFailingMidBatchHandsOnNoPasswordAfterIt) {
+  // Passwords enough for several blocks of random bytes; the source fails
+  // once the first password is out.
+  const BatchOptions options = SystemOptions("", "", 2000, 20, kDefaultFlags);
+  CPasswordGenerator generator(StillClock());
+  std::unique_ptr<GetrandomFailures> failures;
+  std::vector<std::string> seen;
+  const int error = generator.Stream(options, [&](std::string_view password) {
+    seen.emplace_back(password);
+    if (!failures) failures = std::make_unique<GetrandomFailures>(EIO);
+    return true;
+  });
+  EXPECT_EQ(error, EIO);
+  EXPECT_EQ(failures->Failed(), 1);
+  EXPECT_GT(seen.size(), 1u);     // what the first block gave
+  EXPECT_LT(seen.size(), 1000u);  // and nothing after it
+  for (const std::string& password : seen)
+    EXPECT_TRUE(std::regex_match(password, std::regex(R"([A-Za-z0-9!-'*+,]{20})"))) << password;
 }

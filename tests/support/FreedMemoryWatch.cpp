@@ -1,4 +1,4 @@
-#include "tests/app/FreedMemoryWatch.h"
+#include "tests/support/FreedMemoryWatch.h"
 
 #include <string.h>
 
