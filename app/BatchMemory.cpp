@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdint>
 
+namespace quilra {
+
 namespace {
 
 // What one line costs beyond its characters: the generator's list entry and
@@ -25,12 +27,12 @@ long double MemoryBudget() {
 }  // namespace
 
 bool BatchFitsInMemory(const BatchOptions& options, int existingOutputLength) {
-  const long double templateLength = options.strTemplate.GetLength();
+  const long double templateLength = options.templateText.GetLength();
   // The generator makes at least one password; the output shows none for a
   // count that is not positive.
-  const long double made = std::max<std::int64_t>(options.nCount, 1);
-  const long double shown = std::max<std::int64_t>(options.nCount, 0);
-  const long double units = options.nLength >= 1 ? options.nLength : std::max(templateLength, 1.0L);
+  const long double made = std::max<std::int64_t>(options.count, 1);
+  const long double shown = std::max<std::int64_t>(options.count, 0);
+  const long double units = options.length >= 1 ? options.length : std::max(templateLength, 1.0L);
   // A template expands to at most its own length; the fill adds the rest.
   const long double perPassword = std::max(units, templateLength);
 
@@ -40,3 +42,5 @@ bool BatchFitsInMemory(const BatchOptions& options, int existingOutputLength) {
       made * (perPassword + kPerLineOverhead) + text * kCopiesPerCharacter + shown * kPerLineOverhead;
   return memory <= MemoryBudget();
 }
+
+}  // namespace quilra

@@ -4,6 +4,8 @@
 #include "app/resource.h"
 #include "platform/ui/DialogTemplate.h"
 
+namespace quilra {
+
 namespace {
 
 constexpr DWORD kEdit = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
@@ -70,7 +72,7 @@ const DialogTemplate& AboutDialog() {
           {WC_STATIC, "Svobodný generátor hesel pro každý den"_cp, IDC_ABOUT_NOTICE, kLabel, 12, 31, 152, 8},
           {WC_STATIC, CString(kAboutWebText), IDC_ABOUT_WEB, kLabel, 11, 49, 152, 8},
           {WC_STATIC, CString(kAboutMailText), IDC_ABOUT_MAIL, kLabel | SS_CENTERIMAGE, 12, 40, 152, 8},
-          {WC_STATIC, CString("verze ") + quilra::kVersion, IDC_ABOUT_VERSION, kLabel | SS_CENTERIMAGE, 33, 15, 54, 8},
+          {WC_STATIC, CString("verze ") + kVersion, IDC_ABOUT_VERSION, kLabel | SS_CENTERIMAGE, 33, 15, 54, 8},
           {WC_STATIC, ""_cp, IDC_STATIC, SS_ETCHEDHORZ, 0, 27, 205, 1},
       }};
   return t;
@@ -82,3 +84,5 @@ void RegisterDialogTemplates() {
   AfxRegisterDialogTemplate(IDD_QUILRA_DIALOG, &MainDialog());
   AfxRegisterDialogTemplate(IDD_ABOUTBOX, &AboutDialog());
 }
+
+}  // namespace quilra

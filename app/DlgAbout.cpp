@@ -5,8 +5,8 @@
 CDlgAbout::CDlgAbout(CWnd* pParent) : CDialog(IDD_ABOUTBOX, pParent) {
   m_linkWeb.SetLinkMode(CStyledStatic::kWebLink);
   m_linkMail.SetLinkMode(CStyledStatic::kWebLink);
-  m_linkWeb.SetLink(kAboutWebTarget, FALSE, CString());
-  m_linkMail.SetLink(kAboutMailTarget, FALSE, CString());
+  m_linkWeb.SetLink(quilra::kAboutWebTarget, FALSE, CString());
+  m_linkMail.SetLink(quilra::kAboutMailTarget, FALSE, CString());
 }
 
 void CDlgAbout::DoDataExchange(CDataExchange* pDX) {
@@ -18,7 +18,7 @@ void CDlgAbout::DoDataExchange(CDataExchange* pDX) {
 BOOL CDlgAbout::OnInitDialog() {
   CDialog::OnInitDialog();
   // The full target, scheme included, as each link's tool tip.
-  m_linkWeb.SetTooltip(kAboutWebTarget);
-  m_linkMail.SetTooltip(kAboutMailTarget);
+  m_linkWeb.SetTooltip(quilra::kAboutWebTarget);
+  m_linkMail.SetTooltip(quilra::kAboutMailTarget);
   return TRUE;
 }

@@ -16,7 +16,7 @@ BOOL CQuilraApp::InitInstance() {
   CWinApp::InitInstance();
   AfxEnableControlContainer();
   SetRegistryKey("Local AppWizard-Generated Applications");
-  SetRegistryFolder(kSettingsFolder);
+  SetRegistryFolder(quilra::kSettingsFolder);
 
   CQuilraDlg dlg;
   m_pMainWnd = &dlg;

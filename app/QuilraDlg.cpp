@@ -9,8 +9,8 @@ namespace {
 
 // The generator's clock is the outside world's, so that one scripted world
 // fixes both the seed and what the dialog shows.
-GeneratorClock OutsideWorldClock() {
-  GeneratorClock clock = GeneratorClock::System();
+quilra::GeneratorClock OutsideWorldClock() {
+  quilra::GeneratorClock clock = quilra::GeneratorClock::System();
   clock.calendarSeconds = [] { return static_cast<std::int64_t>(SystemServices().Time()); };
   clock.tickCount = [] { return SystemServices().TickCount(); };
   return clock;
@@ -57,21 +57,22 @@ std::array<int*, quilra::kClassCount> CQuilraDlg::ClassFlags() {
   return {&m_bUpper, &m_bLower, &m_bDigits, &m_bSymbols, &m_bBrackets, &m_bSeparators};
 }
 
-BatchOptions CQuilraDlg::Options() {
-  BatchOptions options;
-  options.strTemplate = m_strTemplate;
-  options.strExcluded = m_strExcluded;
+quilra::BatchOptions CQuilraDlg::Options() {
+  quilra::BatchOptions options;
+  options.templateText = m_strTemplate;
+  options.excluded = m_strExcluded;
   // The generator takes the unsigned fields as signed numbers.
-  options.nCount = static_cast<int>(m_nCount);
-  options.nLength = static_cast<int>(m_nLength);
+  options.count = static_cast<int>(m_nCount);
+  options.length = static_cast<int>(m_nLength);
   const auto flags = ClassFlags();
   for (std::size_t i = 0; i < flags.size(); ++i) options.classes[i] = *flags[i];
   options.source = Source();
   return options;
 }
 
-RandomSource CQuilraDlg::Source() const {
-  return m_dwRandomSource == static_cast<DWORD>(RandomSource::kSystem) ? RandomSource::kSystem : RandomSource::kClassic;
+quilra::RandomSource CQuilraDlg::Source() const {
+  return m_dwRandomSource == static_cast<DWORD>(quilra::RandomSource::kSystem) ? quilra::RandomSource::kSystem
+                                                                               : quilra::RandomSource::kClassic;
 }
 
 BOOL CQuilraDlg::PreTranslateMessage(MSG* pMsg) {

@@ -81,18 +81,18 @@ class CQuilraDlg : public CDialog {
   // The six class flags in class order.
   std::array<int*, quilra::kClassCount> ClassFlags();
   // The option set the members describe, as the checks and the batch take it.
-  BatchOptions Options();
+  quilra::BatchOptions Options();
   // The source m_dwRandomSource names.
-  RandomSource Source() const;
+  quilra::RandomSource Source() const;
   // The option set the controls show now, read without a message and
   // without touching the members; none when a number field cannot be read
   // or Generate would refuse the set.
-  std::optional<BatchOptions> ShownOptions();
+  std::optional<quilra::BatchOptions> ShownOptions();
   // The persisted members as one value, and back.
-  PersistedSettings Settings();
-  void ApplySettings(const PersistedSettings& settings);
+  quilra::PersistedSettings Settings();
+  void ApplySettings(const quilra::PersistedSettings& settings);
   // What the load at start could not read, for the save at close.
-  SettingsLoad m_settingsLoad;
+  quilra::SettingsLoad m_settingsLoad;
   // The passwords of the last batch, each followed by CR LF, in the order
   // made or the last first; no copy of one is left in memory given back.
   CString BatchLines(bool lastFirst);
@@ -104,5 +104,5 @@ class CQuilraDlg : public CDialog {
   // Makes a batch into m_generator unless it could not be held in memory,
   // or the system's random source failed, in which case the user is told
   // and false returned.
-  bool GenerateBatch(const BatchOptions& options, int nSeedAddend);
+  bool GenerateBatch(const quilra::BatchOptions& options, int nSeedAddend);
 };

@@ -11,7 +11,7 @@
 #include "app/QuilraDlg.h"
 #include "app/SaveFailureText.h"
 #include "app/resource.h"
-#include "generator/GenerateOptionCheck.h"
+#include "generator/GenerateRefusal.h"
 #include "generator/RandomState.h"
 #include "platform/text/SecretText.h"
 #include "platform/ui/FileDialog.h"
@@ -34,12 +34,12 @@ const CString& TemplateHelpText() {
 }
 
 // What the Generate command says when it refuses a batch.
-CString RefusalText(GenerateRefusal refusal) {
+CString RefusalText(quilra::GenerateRefusal refusal) {
   switch (refusal) {
-    case GenerateRefusal::kNoClass: return "Pro generování hesla je třeba vybrat alespoň jeden typ"_cp;
-    case GenerateRefusal::kNoCount: return "Zadejte počet hesel pro vygenerování"_cp;
-    case GenerateRefusal::kNoLength: return "Zadejte počet znaků, pro vygenerování hesla"_cp;
-    case GenerateRefusal::kNone: break;
+    case quilra::GenerateRefusal::kNoClass: return "Pro generování hesla je třeba vybrat alespoň jeden typ"_cp;
+    case quilra::GenerateRefusal::kNoCount: return "Zadejte počet hesel pro vygenerování"_cp;
+    case quilra::GenerateRefusal::kNoLength: return "Zadejte počet znaků, pro vygenerování hesla"_cp;
+    case quilra::GenerateRefusal::kNone: break;
   }
   return CString();
 }
@@ -90,10 +90,10 @@ void CQuilraDlg::SayTooMany() {
              MB_ICONINFORMATION);
 }
 
-bool CQuilraDlg::GenerateBatch(const BatchOptions& options, int nSeedAddend) {
+bool CQuilraDlg::GenerateBatch(const quilra::BatchOptions& options, int nSeedAddend) {
   // Beyond what memory can hold the program would be killed mid-batch; say
   // so instead, and leave the output as it is.
-  if (!BatchFitsInMemory(options, m_strOutput.GetLength())) {
+  if (!quilra::BatchFitsInMemory(options, m_strOutput.GetLength())) {
     SayTooMany();
     return false;
   }
@@ -112,8 +112,9 @@ bool CQuilraDlg::GenerateBatch(const BatchOptions& options, int nSeedAddend) {
 
 void CQuilraDlg::OnGenerate() {
   UpdateData(TRUE);
-  const BatchOptions options = Options();
-  if (const GenerateRefusal refusal = FindGenerateRefusal(options); refusal != GenerateRefusal::kNone) {
+  const quilra::BatchOptions options = Options();
+  if (const quilra::GenerateRefusal refusal = quilra::FindGenerateRefusal(options);
+      refusal != quilra::GenerateRefusal::kNone) {
     MessageBox(RefusalText(refusal), g_strAppName, MB_ICONINFORMATION);
     return;
   }
@@ -190,7 +191,7 @@ void CQuilraDlg::OnSave() {
   CStdioFile file;
   CFileException error;
   if (!file.Open(dialog.GetPathName(), CFile::modeCreate | CFile::modeWrite, &error)) {
-    MessageBox(SaveFailureText(error), g_strAppName, MB_ICONSTOP);
+    MessageBox(quilra::SaveFailureText(error), g_strAppName, MB_ICONSTOP);
     return;
   }
   try {
@@ -198,7 +199,7 @@ void CQuilraDlg::OnSave() {
     file.Close();
   } catch (const CFileException& failure) {
     // The file is as it was before; the user must not believe otherwise.
-    MessageBox(SaveFailureText(failure), g_strAppName, MB_ICONSTOP);
+    MessageBox(quilra::SaveFailureText(failure), g_strAppName, MB_ICONSTOP);
   }
 }
 

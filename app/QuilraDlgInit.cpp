@@ -15,27 +15,27 @@ struct ToolTipRow {
 
 }  // namespace
 
-PersistedSettings CQuilraDlg::Settings() {
-  PersistedSettings settings{.nCount = m_nCount,
-                             .nLength = m_nLength,
-                             .strTemplate = m_strTemplate,
-                             .strExcluded = m_strExcluded,
-                             .bRandom = m_bRandom,
-                             .dwRandomSource = m_dwRandomSource};
+quilra::PersistedSettings CQuilraDlg::Settings() {
+  quilra::PersistedSettings settings{.count = m_nCount,
+                                     .length = m_nLength,
+                                     .templateText = m_strTemplate,
+                                     .excluded = m_strExcluded,
+                                     .mouseGeneration = m_bRandom,
+                                     .randomSource = m_dwRandomSource};
   const auto flags = ClassFlags();
   for (std::size_t i = 0; i < flags.size(); ++i) settings.classes[i] = *flags[i];
   return settings;
 }
 
-void CQuilraDlg::ApplySettings(const PersistedSettings& settings) {
-  m_nCount = settings.nCount;
-  m_nLength = settings.nLength;
+void CQuilraDlg::ApplySettings(const quilra::PersistedSettings& settings) {
+  m_nCount = settings.count;
+  m_nLength = settings.length;
   const auto flags = ClassFlags();
   for (std::size_t i = 0; i < flags.size(); ++i) *flags[i] = settings.classes[i];
-  m_strTemplate = settings.strTemplate;
-  m_strExcluded = settings.strExcluded;
-  m_bRandom = settings.bRandom;
-  m_dwRandomSource = settings.dwRandomSource;
+  m_strTemplate = settings.templateText;
+  m_strExcluded = settings.excluded;
+  m_bRandom = settings.mouseGeneration;
+  m_dwRandomSource = settings.randomSource;
 }
 
 BOOL CQuilraDlg::OnInitDialog() {
@@ -46,8 +46,8 @@ BOOL CQuilraDlg::OnInitDialog() {
   SetAccessibleName(m_editOutput, "Vygenerovaná hesla"_cp);
   SetAccessibleName(m_picture, "Obrázek pro náhodné generování"_cp);
   // Each value the file holds replaces its member; the others keep theirs.
-  PersistedSettings settings = Settings();
-  m_settingsLoad = LoadSettings(settings);
+  quilra::PersistedSettings settings = Settings();
+  m_settingsLoad = quilra::LoadSettings(settings);
   ApplySettings(settings);
   UpdateData(FALSE);
   return TRUE;
@@ -141,6 +141,6 @@ void CQuilraDlg::OnSize(UINT nType, int cx, int cy) {
 
 BOOL CQuilraDlg::DestroyWindow() {
   UpdateData(TRUE);
-  SaveSettings(Settings(), m_settingsLoad);
+  quilra::SaveSettings(Settings(), m_settingsLoad);
   return CDialog::DestroyWindow();
 }

@@ -7,7 +7,7 @@
 #include "app/StrengthLine.h"
 #include "app/resource.h"
 #include "generator/BatchStrength.h"
-#include "generator/GenerateOptionCheck.h"
+#include "generator/GenerateRefusal.h"
 #include "platform/text/ScanUnsigned.h"
 #include "platform/ui/Menu.h"
 
@@ -24,20 +24,20 @@ std::optional<UINT> ShownNumber(CWnd* field) {
 
 }  // namespace
 
-std::optional<BatchOptions> CQuilraDlg::ShownOptions() {
+std::optional<quilra::BatchOptions> CQuilraDlg::ShownOptions() {
   const std::optional<UINT> count = ShownNumber(GetDlgItem(IDC_COUNT));
   const std::optional<UINT> length = ShownNumber(GetDlgItem(IDC_LENGTH));
   if (!count || !length || *count > INT_MAX || *length > INT_MAX) return std::nullopt;
-  BatchOptions options = Options();
-  options.nCount = static_cast<int>(*count);
-  options.nLength = static_cast<int>(*length);
+  quilra::BatchOptions options = Options();
+  options.count = static_cast<int>(*count);
+  options.length = static_cast<int>(*length);
   static const int classBoxes[] = {IDC_UPPER, IDC_LOWER, IDC_DIGITS, IDC_SYMBOLS, IDC_BRACKETS, IDC_SEPARATORS};
   for (std::size_t i = 0; i < options.classes.size(); ++i)
     if (auto* box = dynamic_cast<CButton*>(GetDlgItem(classBoxes[i]))) options.classes[i] = box->GetCheck();
-  GetDlgItem(IDC_TEMPLATE)->GetWindowText(options.strTemplate);
-  GetDlgItem(IDC_EXCLUDED)->GetWindowText(options.strExcluded);
-  if (FindGenerateRefusal(options) != GenerateRefusal::kNone) return std::nullopt;
-  if (!BatchFitsInMemory(options, m_strOutput.GetLength())) return std::nullopt;
+  GetDlgItem(IDC_TEMPLATE)->GetWindowText(options.templateText);
+  GetDlgItem(IDC_EXCLUDED)->GetWindowText(options.excluded);
+  if (quilra::FindGenerateRefusal(options) != quilra::GenerateRefusal::kNone) return std::nullopt;
+  if (!quilra::BatchFitsInMemory(options, m_strOutput.GetLength())) return std::nullopt;
   return options;
 }
 
@@ -55,20 +55,20 @@ void CQuilraDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
   }
   // What the fields show now: the members may be older.
   std::optional<quilra::PasswordStrength> strength;
-  if (const std::optional<BatchOptions> options = ShownOptions()) strength = quilra::StrengthOf(*options);
+  if (const std::optional<quilra::BatchOptions> options = ShownOptions()) strength = quilra::StrengthOf(*options);
 
   CMenu menu;
   menu.CreatePopupMenu();
   menu.AppendMenu(MF_STRING, ID_RANDOM_SYSTEM, "&Nepředvídatelná hesla (náhoda ze systému)"_cp);
   menu.AppendMenu(MF_STRING, ID_RANDOM_CLASSIC, "&Klasický generátor (opakovatelný podle času)"_cp);
   menu.CheckMenuRadioItem(ID_RANDOM_SYSTEM, ID_RANDOM_CLASSIC,
-                          Source() == RandomSource::kSystem ? ID_RANDOM_SYSTEM : ID_RANDOM_CLASSIC);
+                          Source() == quilra::RandomSource::kSystem ? ID_RANDOM_SYSTEM : ID_RANDOM_CLASSIC);
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING | MF_GRAYED, 0, StrengthLine(strength));
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 0, quilra::StrengthLine(strength));
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 // A choice holds from the next batch on and is written at close, even
 // where it repeats what was in use.
-void CQuilraDlg::OnRandomSystem() { m_dwRandomSource = static_cast<DWORD>(RandomSource::kSystem); }
-void CQuilraDlg::OnRandomClassic() { m_dwRandomSource = static_cast<DWORD>(RandomSource::kClassic); }
+void CQuilraDlg::OnRandomSystem() { m_dwRandomSource = static_cast<DWORD>(quilra::RandomSource::kSystem); }
+void CQuilraDlg::OnRandomClassic() { m_dwRandomSource = static_cast<DWORD>(quilra::RandomSource::kClassic); }

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace quilra {
+
 namespace {
 
 CString Reason(long osError) {
@@ -34,3 +36,5 @@ CString Reason(long osError) {
 CString SaveFailureText(const CFileException& error) {
   return "Hesla se nepodařilo uložit do souboru „"_cp + error.m_strFileName + "“.\n\n"_cp + Reason(error.m_lOsError);
 }
+
+}  // namespace quilra

@@ -4,4 +4,8 @@
 #include "platform/text/CString.h"
 #include "platform/ui/StdioFile.h"
 
+namespace quilra {
+
 CString SaveFailureText(const CFileException& error);
+
+}  // namespace quilra

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-CString StrengthLine(const std::optional<quilra::PasswordStrength>& strength) {
+namespace quilra {
+
+CString StrengthLine(const std::optional<PasswordStrength>& strength) {
   CString line = "Síla jednoho hesla: "_cp;
   if (!strength) return line + "–"_cp;
   // The small allowance keeps 42 from showing as 41 through rounding.
@@ -16,3 +18,5 @@ CString StrengthLine(const std::optional<quilra::PasswordStrength>& strength) {
   if (strength->seedBound) line += " (víc klasický generátor nedá)"_cp;
   return line;
 }
+
+}  // namespace quilra

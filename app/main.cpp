@@ -10,6 +10,6 @@ CQuilraApp theApp;
 
 int main(int argc, char** argv) {
   DisableCoreDumps();
-  RegisterDialogTemplates();
+  quilra::RegisterDialogTemplates();
   return theApp.Run(argc, argv);
 }

@@ -44,8 +44,12 @@ inline constexpr int IDC_ABOUT_VERSION = 1032;
 inline constexpr int IDC_ABOUT_NOTICE = 1054;
 inline constexpr int IDC_ABOUT_ICON = 1478;
 
+namespace quilra {
+
 // What the About dialog's links show and open.
 inline constexpr const char* kAboutWebText = "www.example.org/quilra";
 inline constexpr const char* kAboutWebTarget = "https://www.example.org/quilra";
 inline constexpr const char* kAboutMailText = "quilra@example.org";
 inline constexpr const char* kAboutMailTarget = "mailto:quilra@example.org";
+
+}  // namespace quilra

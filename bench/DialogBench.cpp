@@ -35,10 +35,10 @@ class BenchWorld : public CSystemServices {
 
 struct Ground {
   Ground() {
-    RegisterDialogTemplates();
+    quilra::RegisterDialogTemplates();
     char folder[] = "/tmp/quilra-bench-XXXXXX";
     if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
-    SetRegistryFolder(kSettingsFolder);
+    SetRegistryFolder(quilra::kSettingsFolder);
     SetSystemServices(&world);
   }
   BenchWorld world;

@@ -12,16 +12,16 @@ constexpr int kCount = 100000;
 const char* const kTemplates[] = {"", "\"id-\"Aa1&(_%d.%m.%y"};
 
 void BM_Stream(benchmark::State& state) {
-  BatchOptions options;
-  options.strTemplate = kTemplates[state.range(1)];
-  options.nCount = kCount;
-  options.nLength = static_cast<int>(state.range(0));
+  quilra::BatchOptions options;
+  options.templateText = kTemplates[state.range(1)];
+  options.count = kCount;
+  options.length = static_cast<int>(state.range(0));
   options.classes = {1, 1, 1, 1, 1, 1};
-  options.source = state.range(2) ? RandomSource::kSystem : RandomSource::kClassic;
+  options.source = state.range(2) ? quilra::RandomSource::kSystem : quilra::RandomSource::kClassic;
   CPasswordGenerator generator;
   std::int64_t characters = 0;
   for (auto _ : state) {
-    SetRandomState(1);
+    quilra::SetRandomState(1);
     generator.Stream(options, [&](std::string_view password) {
       characters += static_cast<std::int64_t>(password.size());
       benchmark::DoNotOptimize(password.data());

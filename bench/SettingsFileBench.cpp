@@ -17,13 +17,13 @@
 namespace {
 
 // The dialog's constructor values.
-PersistedSettings Defaults() {
-  PersistedSettings settings;
-  settings.nCount = quilra::kDefaultCount;
-  settings.nLength = quilra::kDefaultLength;
+quilra::PersistedSettings Defaults() {
+  quilra::PersistedSettings settings;
+  settings.count = quilra::kDefaultCount;
+  settings.length = quilra::kDefaultLength;
   for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls)
     settings.classes[static_cast<std::size_t>(cls - quilra::kFirstClass)] = quilra::DefaultClassFlag(cls);
-  settings.strExcluded = quilra::kDefaultExcluded;
+  settings.excluded = quilra::kDefaultExcluded;
   return settings;
 }
 
@@ -34,8 +34,8 @@ struct ConfigFolder {
     if (!mkdtemp(pattern)) std::abort();
     path = pattern;
     setenv("XDG_CONFIG_HOME", pattern, 1);
-    SetRegistryFolder(kSettingsFolder);
-    std::filesystem::create_directories(path / kSettingsFolder);
+    SetRegistryFolder(quilra::kSettingsFolder);
+    std::filesystem::create_directories(path / quilra::kSettingsFolder);
   }
   ~ConfigFolder() { std::filesystem::remove_all(path); }
   std::filesystem::path path;
@@ -75,10 +75,10 @@ void LoadThenSave(benchmark::State& state, const std::string& text, bool save) {
   for (auto _ : state) {
     state.PauseTiming();
     Put(text);
-    PersistedSettings settings = Defaults();
+    quilra::PersistedSettings settings = Defaults();
     state.ResumeTiming();
-    const SettingsLoad load = LoadSettings(settings);
-    if (save) SaveSettings(settings, load);
+    const quilra::SettingsLoad load = quilra::LoadSettings(settings);
+    if (save) quilra::SaveSettings(settings, load);
   }
   state.SetLabel(std::to_string(text.size() / 1024) + " KB");
 }
@@ -90,12 +90,12 @@ void BM_LoadAndSaveBesideAMillionLevelPath(benchmark::State& state) { LoadThenSa
 
 // The first start: no file yet, and the save at close writes all eleven values.
 void BM_FirstSave(benchmark::State& state) {
-  const PersistedSettings settings = Defaults();
+  const quilra::PersistedSettings settings = Defaults();
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(SettingsFile());
     state.ResumeTiming();
-    SaveSettings(settings);
+    quilra::SaveSettings(settings);
   }
 }
 

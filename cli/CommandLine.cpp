@@ -9,6 +9,8 @@
 #include "cli/Messages.h"
 #include "platform/text/Codepage1250.h"
 
+namespace quilra {
+
 using cli::Format;
 using cli::Printable;
 using cli::Tr;
@@ -18,7 +20,7 @@ namespace {
 
 // The one list of the classes' words, in class order. Each is a message too:
 // the Czech catalog names the class as the dialog's check box does.
-constexpr const char* kClassWords[quilra::kClassCount] = {
+constexpr const char* kClassWords[kClassCount] = {
     TrLater("upper"),   TrLater("lower"),    TrLater("digits"),
     TrLater("symbols"), TrLater("brackets"), TrLater("separators"),
 };
@@ -83,7 +85,7 @@ std::optional<std::uint64_t> ReadNumber(const std::string& option, const std::st
   return std::nullopt;
 }
 
-bool ReadClasses(const std::string& option, const std::string& text, std::array<BOOL, quilra::kClassCount>& classes,
+bool ReadClasses(const std::string& option, const std::string& text, std::array<BOOL, kClassCount>& classes,
                  std::string& error) {
   classes.fill(FALSE);
   if (text.empty()) return true;
@@ -92,7 +94,7 @@ bool ReadClasses(const std::string& option, const std::string& text, std::array<
     const std::size_t comma = rest.find(',');
     const std::string_view name = rest.substr(0, comma);
     bool known = false;
-    for (int i = 0; i < quilra::kClassCount; ++i) {
+    for (int i = 0; i < kClassCount; ++i) {
       if (name == kClassWords[i]) {
         classes[static_cast<std::size_t>(i)] = TRUE;
         known = true;
@@ -117,8 +119,8 @@ std::optional<RandomSource> ReadSource(const std::string& option, const std::str
 
 std::string DefaultClassList() {
   std::string list;
-  for (int i = 0; i < quilra::kClassCount; ++i) {
-    if (!quilra::kDefaultClasses[static_cast<std::size_t>(i)]) continue;
+  for (int i = 0; i < kClassCount; ++i) {
+    if (!kDefaultClasses[static_cast<std::size_t>(i)]) continue;
     if (!list.empty()) list += ',';
     list += kClassWords[i];
   }
@@ -201,17 +203,17 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
     } else if (option->longName == "count") {
       const auto count = ReadNumber(spelled, *value, 1, cli::kMaxCount, error);
       if (!count) return false;
-      options.nCount = static_cast<std::int64_t>(*count);
+      options.count = static_cast<std::int64_t>(*count);
       command.countOption = spelled;
     } else if (option->longName == "length") {
       const auto length = ReadNumber(spelled, *value, 1, cli::kMaxLength, error);
       if (!length) return false;
-      options.nLength = static_cast<int>(*length);
+      options.length = static_cast<int>(*length);
       command.lengthOption = spelled;
     } else if (option->longName == "template") {
-      if (!ToCodePage(spelled, *value, options.strTemplate, error)) return false;
+      if (!ToCodePage(spelled, *value, options.templateText, error)) return false;
     } else if (option->longName == "exclude") {
-      if (!ToCodePage(spelled, *value, options.strExcluded, error)) return false;
+      if (!ToCodePage(spelled, *value, options.excluded, error)) return false;
     } else if (option->longName == "classes") {
       if (!ReadClasses(spelled, *value, options.classes, error)) return false;
       command.classesOption = spelled;
@@ -263,11 +265,11 @@ std::string UsageText() {
                    "                         the batch, on standard error\n"
                    "  -h, --help           show this help\n"
                    "      --version        show the version\n"),
-                std::to_string(quilra::kDefaultCount).c_str(), std::to_string(cli::kMaxCount).c_str(),
-                std::to_string(quilra::kDefaultLength).c_str(), std::to_string(cli::kMaxLength).c_str(),
-                quilra::kDefaultExcluded, ClassWordList(", ").c_str(), DefaultClassList().c_str());
+                std::to_string(kDefaultCount).c_str(), std::to_string(cli::kMaxCount).c_str(),
+                std::to_string(kDefaultLength).c_str(), std::to_string(cli::kMaxLength).c_str(), kDefaultExcluded,
+                ClassWordList(", ").c_str(), DefaultClassList().c_str());
 }
 
-const char* ClassTitle(int cls) {
-  return quilra::IsCharacterClass(cls) ? Tr(kClassWords[cls - quilra::kFirstClass]) : "";
-}
+const char* ClassTitle(int cls) { return IsCharacterClass(cls) ? Tr(kClassWords[cls - kFirstClass]) : ""; }
+
+}  // namespace quilra

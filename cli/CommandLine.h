@@ -8,10 +8,12 @@
 #include "generator/BatchOptions.h"
 #include "platform/WinTypes.h"
 
+namespace quilra {
+
 struct GenCommand {
   // The source is the system's unless --random classic or --seed ask for
   // the classic sequence.
-  GenCommand() { options.source = quilra::kQuilraGenSource; }
+  GenCommand() { options.source = kQuilraGenSource; }
 
   enum class Action { kGenerate, kHelp, kVersion };
   Action action = Action::kGenerate;
@@ -45,3 +47,5 @@ std::string UsageText();
 // A class as a message names it: by its --classes word in English, by the
 // dialog's check box in Czech.
 const char* ClassTitle(int cls);
+
+}  // namespace quilra

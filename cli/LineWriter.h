@@ -9,6 +9,8 @@
 
 #include "cli/WipedBuffer.h"
 
+namespace quilra {
+
 class LineWriter {
  public:
   explicit LineWriter(std::FILE* out, std::size_t capacity = std::size_t{1} << 20);
@@ -31,12 +33,12 @@ class LineWriter {
   // passwords, at the cost of a few instructions. False when not done.
   bool WriteShortAsciiLine(std::string_view line) {
     constexpr std::size_t kWord = sizeof(std::uint64_t);
-    if (line.size() < kWord || line.size() > 2 * kWord || m_buffer.size() - m_used < 2 * kWord + 1) return false;
+    if (line.size() < kWord || line.size() > 2 * kWord || m_buffer.Size() - m_used < 2 * kWord + 1) return false;
     std::uint64_t head, tail;
     std::memcpy(&head, line.data(), kWord);
     std::memcpy(&tail, line.data() + line.size() - kWord, kWord);
     if ((head | tail) & 0x8080808080808080u) return false;
-    char* out = m_buffer.data() + m_used;
+    char* out = m_buffer.Data() + m_used;
     std::memcpy(out, &head, kWord);
     std::memcpy(out + line.size() - kWord, &tail, kWord);
     out[line.size()] = '\n';
@@ -50,3 +52,5 @@ class LineWriter {
   std::size_t m_used = 0;
   int m_error = 0;
 };
+
+}  // namespace quilra

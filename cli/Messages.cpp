@@ -8,6 +8,8 @@
 
 #include "platform/text/Codepage1250.h"
 
+namespace quilra {
+
 namespace cli {
 
 namespace {
@@ -103,3 +105,5 @@ std::string Printable(std::string_view text) {
 void Say(std::FILE* to, const std::string& message) { std::fprintf(to, "quilra-gen: %s\n", message.c_str()); }
 
 }  // namespace cli
+
+}  // namespace quilra

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace quilra {
+
 namespace cli {
 
 inline constexpr char kTextDomain[] = "quilra-gen";
@@ -46,3 +48,5 @@ std::string Printable(std::string_view text);
 void Say(std::FILE* to, const std::string& message);
 
 }  // namespace cli
+
+}  // namespace quilra

@@ -2,6 +2,8 @@
 
 #include "platform/text/Wipe.h"
 
+namespace quilra {
+
 void WipedBuffer::Replace(std::size_t size) {
   Wipe();
   m_data.reset(new char[size]);
@@ -13,3 +15,5 @@ void WipedBuffer::Wipe() {
   WipeBytes(m_data.get(), m_held);
   m_held = 0;
 }
+
+}  // namespace quilra

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <memory>
 
+namespace quilra {
+
 class WipedBuffer {
  public:
   explicit WipedBuffer(std::size_t size) : m_data(new char[size]), m_size(size) {}
@@ -11,8 +13,8 @@ class WipedBuffer {
   WipedBuffer(const WipedBuffer&) = delete;
   WipedBuffer& operator=(const WipedBuffer&) = delete;
 
-  char* data() { return m_data.get(); }
-  std::size_t size() const { return m_size; }
+  char* Data() { return m_data.get(); }
+  std::size_t Size() const { return m_size; }
   // Notes that the first bytes have held data. Only what was noted is wiped:
   // memory never written needs no wiping, and touching it would cost the
   // pages of a buffer that a short run never fills.
@@ -30,3 +32,5 @@ class WipedBuffer {
   std::size_t m_size;
   std::size_t m_held = 0;
 };
+
+}  // namespace quilra

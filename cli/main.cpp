@@ -11,14 +11,14 @@
 #include "cli/Messages.h"
 #include "generator/BatchStrength.h"
 #include "generator/EmptiedClass.h"
-#include "generator/GenerateOptionCheck.h"
+#include "generator/GenerateRefusal.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
 #include "platform/process/CoreDumps.h"
 
-using cli::Format;
-using cli::Say;
-using cli::Tr;
+using quilra::cli::Format;
+using quilra::cli::Say;
+using quilra::cli::Tr;
 
 namespace {
 
@@ -39,13 +39,14 @@ int WriteFailed(int error) {
 
 // The dialog's three refusals, in English; the Czech catalog gives back the
 // dialog's own texts. Each named by the option it is about.
-std::string RefusalMessage(GenerateRefusal refusal, const GenCommand& command) {
+std::string RefusalMessage(quilra::GenerateRefusal refusal, const quilra::GenCommand& command) {
   switch (refusal) {
-    case GenerateRefusal::kNone: break;
-    case GenerateRefusal::kNoClass:
+    case quilra::GenerateRefusal::kNone: break;
+    case quilra::GenerateRefusal::kNoClass:
       return command.classesOption + ": " + Tr("Choose at least one type to generate a password");
-    case GenerateRefusal::kNoCount: return command.countOption + ": " + Tr("Enter the number of passwords to generate");
-    case GenerateRefusal::kNoLength:
+    case quilra::GenerateRefusal::kNoCount:
+      return command.countOption + ": " + Tr("Enter the number of passwords to generate");
+    case quilra::GenerateRefusal::kNoLength:
       return command.lengthOption + ": " + Tr("Enter the number of characters to generate a password");
   }
   return "";
@@ -59,9 +60,9 @@ std::string Bits(double bits) {
   return text;
 }
 
-std::string StrengthLine(const quilra::PasswordStrength& strength, RandomSource source) {
+std::string StrengthLine(const quilra::PasswordStrength& strength, quilra::RandomSource source) {
   const std::string bits = Bits(strength.bits);
-  if (source == RandomSource::kSystem)
+  if (source == quilra::RandomSource::kSystem)
     return Format(Tr("strength of one password: %s bits (system random source)"), bits.c_str());
   const std::string seedBits = std::to_string(static_cast<int>(quilra::kClassicSeedBits));
   if (!strength.seedBound)
@@ -89,40 +90,40 @@ void DieOnClosedPipe() {
 int main(int argc, char** argv) {
   DisableCoreDumps();
   DieOnClosedPipe();
-  cli::SetUpMessages();
+  quilra::cli::SetUpMessages();
   // LineWriter buffers already; stdio's own buffer would be one more copy of
   // the passwords, out of reach of the wiping.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
 
-  GenCommand command;
+  quilra::GenCommand command;
   std::string error;
-  if (!ParseCommandLine(argc, argv, command, error)) return Refuse(error);
+  if (!quilra::ParseCommandLine(argc, argv, command, error)) return Refuse(error);
 
-  LineWriter writer(stdout);
-  if (command.action != GenCommand::Action::kGenerate) {
-    const std::string text = command.action == GenCommand::Action::kHelp
-                                 ? UsageText()
+  quilra::LineWriter writer(stdout);
+  if (command.action != quilra::GenCommand::Action::kGenerate) {
+    const std::string text = command.action == quilra::GenCommand::Action::kHelp
+                                 ? quilra::UsageText()
                                  : "quilra-gen " + std::string(quilra::kVersion) + "\n";
     if (std::fputs(text.c_str(), stdout) < 0 || !writer.Flush()) return WriteFailed(errno ? errno : EIO);
     return 0;
   }
 
-  const GenerateRefusal refusal = FindGenerateRefusal(command.options);
-  if (refusal != GenerateRefusal::kNone) {
+  const quilra::GenerateRefusal refusal = quilra::FindGenerateRefusal(command.options);
+  if (refusal != quilra::GenerateRefusal::kNone) {
     Say(stderr, RefusalMessage(refusal, command));
     return kFailedUsage;
   }
   if (const int cls = quilra::FindEmptiedClass(command.options)) {
     Say(stderr, Format(Tr("every character of the class '%s' is excluded (--exclude), so nothing is left to draw "
                           "from it"),
-                       ClassTitle(cls)));
+                       quilra::ClassTitle(cls)));
     return kFailedUsage;
   }
 
   CPasswordGenerator generator;
   if (command.seed) {
-    SetRandomState(*command.seed);
-  } else if (command.options.source == RandomSource::kClassic) {
+    quilra::SetRandomState(*command.seed);
+  } else if (command.options.source == quilra::RandomSource::kClassic) {
     generator.SeedFromClock(quilra::kGenerateSeedAddend);
     Say(stderr, Tr("warning: the classic source is predictable: anyone who can guess roughly when this batch was "
                    "made can make it again (leave out --random classic for passwords nobody can predict)"));

@@ -6,13 +6,13 @@
 #include "generator/CharacterClass.h"
 #include "platform/WinTypes.h"
 
+namespace quilra {
+
 // Where a batch's random choices come from. kClassic is the recurrence of
 // RandomState.h seeded from the clock: repeatable, and so predictable by
 // anyone who can guess the seed. kSystem takes every choice from the
 // operating system's random bytes. The values are the ones stored.
 enum class RandomSource { kClassic = 0, kSystem = 1 };
-
-namespace quilra {
 
 inline constexpr char kDefaultExcluded[] = "O0oYZyz";
 inline constexpr int kDefaultCount = 1;

@@ -10,16 +10,20 @@
 #include "platform/WinTypes.h"
 #include "platform/text/CString.h"
 
+namespace quilra {
+
 struct BatchOptions {
-  CString strTemplate;
-  CString strExcluded = quilra::kDefaultExcluded;
+  CString templateText;
+  CString excluded = kDefaultExcluded;
   // Signed, as the generator takes them: the dialog's unsigned fields arrive
   // reinterpreted, so 4294967295 is -1. A count below 1 makes one password;
   // a length below 1 is the template's length.
-  std::int64_t nCount = quilra::kDefaultCount;
-  int nLength = quilra::kDefaultLength;
+  std::int64_t count = kDefaultCount;
+  int length = kDefaultLength;
   // Class flags in class order (upper, lower, digits, symbols, brackets,
   // separators); nonzero enables the class for the random fill.
-  std::array<BOOL, quilra::kClassCount> classes = quilra::kDefaultClasses;
-  RandomSource source = quilra::kDefaultSource;
+  std::array<BOOL, kClassCount> classes = kDefaultClasses;
+  RandomSource source = kDefaultSource;
 };
+
+}  // namespace quilra

@@ -63,7 +63,7 @@ double ChanceOfFillClass(int cls, const BatchOptions& options) {
 }
 
 double ClassicBits(const BatchOptions& options, const PasswordRecipe& recipe) {
-  const ExclusionTable exclusion(options.strExcluded.View());
+  const ExclusionTable exclusion(options.excluded.View());
   double bits = 0;
   double likeliestFill = 0;
   for (int cls = kFirstClass; cls <= kLastClass; ++cls) {

@@ -7,7 +7,7 @@ constexpr int kClassTries = 100;
 }  // namespace
 
 ClassicSource::ClassicSource(const BatchOptions& options, FillRoad road)
-    : m_exclusion(options.strExcluded.View()), m_road(road) {
+    : m_exclusion(options.excluded.View()), m_road(road) {
   for (int cls = kFirstClass; cls <= kLastClass; ++cls)
     if (options.classes[static_cast<std::size_t>(cls - kFirstClass)]) m_enabledClasses |= 1u << (cls - kFirstClass);
   if (m_road == FillRoad::kFast) PrepareFastFill();

@@ -8,7 +8,7 @@
 namespace quilra {
 
 DrawSets::DrawSets(const BatchOptions& options) {
-  const ExclusionTable exclusion(options.strExcluded.View());
+  const ExclusionTable exclusion(options.excluded.View());
   for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
     CharacterSet& set = m_class[static_cast<std::size_t>(cls)];
     for (const char ch : ClassCharacters(cls))

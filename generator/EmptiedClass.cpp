@@ -7,7 +7,7 @@ namespace quilra {
 
 int FindEmptiedClass(const BatchOptions& options) {
   const PasswordRecipe recipe(options);
-  const ExclusionTable exclusion(options.strExcluded.View());
+  const ExclusionTable exclusion(options.excluded.View());
   for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
     const bool drawn = recipe.PlaceholderCount(cls) > 0 ||
                        (recipe.FillCount() > 0 && options.classes[static_cast<std::size_t>(cls - kFirstClass)]);

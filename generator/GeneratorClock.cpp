@@ -1,5 +1,7 @@
 #include "generator/GeneratorClock.h"
 
+namespace quilra {
+
 GeneratorClock GeneratorClock::System() {
   GeneratorClock clock;
   clock.calendarSeconds = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
@@ -16,3 +18,5 @@ GeneratorClock GeneratorClock::System() {
   };
   return clock;
 }
+
+}  // namespace quilra

@@ -8,6 +8,8 @@
 
 #include "platform/WinTypes.h"
 
+namespace quilra {
+
 struct GeneratorClock {
   // Calendar time in whole seconds since 1970-01-01 00:00 UTC.
   std::function<std::int64_t()> calendarSeconds;
@@ -23,3 +25,5 @@ struct GeneratorClock {
 // Called before every password; it may run a handler that starts another
 // batch on the same generator.
 using MessagePump = std::function<void()>;
+
+}  // namespace quilra

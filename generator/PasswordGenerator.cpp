@@ -14,7 +14,7 @@ namespace {
 
 // The walk, compiled once per source so that neither pays for the other.
 template <class Source>
-int StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const MessagePump& pump,
+int StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const quilra::MessagePump& pump,
                quilra::DateFieldCache& dates, const CPasswordGenerator::PasswordSink& sink) {
   // Sized once, so that it never grows and leaves a copy behind.
   std::string password(recipe.MaxLength(), '\0');
@@ -43,31 +43,31 @@ int StreamFrom(Source& source, const quilra::PasswordRecipe& recipe, const Messa
 CString CPasswordGenerator::Generate(CString strTemplate, CString strExcluded, int nCount, int nLength, BOOL bUpper,
                                      BOOL bLower, BOOL bDigits, BOOL bSymbols, BOOL bBrackets, BOOL bSeparators,
                                      int nSeedAddend) {
-  return Generate({.strTemplate = std::move(strTemplate),
-                   .strExcluded = std::move(strExcluded),
-                   .nCount = nCount,
-                   .nLength = nLength,
+  return Generate({.templateText = std::move(strTemplate),
+                   .excluded = std::move(strExcluded),
+                   .count = nCount,
+                   .length = nLength,
                    .classes = {bUpper, bLower, bDigits, bSymbols, bBrackets, bSeparators}},
                   nSeedAddend);
 }
 
 CPasswordGenerator::~CPasswordGenerator() { m_list.WipeAll(); }
 
-CString CPasswordGenerator::Generate(const BatchOptions& options, int nSeedAddend) {
+CString CPasswordGenerator::Generate(const quilra::BatchOptions& options, int nSeedAddend) {
   m_list.WipeAll();
   // The system source has no seed; the thread's sequence is left as it is.
-  if (options.source == RandomSource::kClassic) SeedFromClock(nSeedAddend);
+  if (options.source == quilra::RandomSource::kClassic) SeedFromClock(nSeedAddend);
   std::string last;
   // The sink only appends: a nested Generate run by the pump may have emptied
   // and refilled the list in the meantime, so nothing of it is held here.
-  m_sourceError = Stream(options, [&](std::string_view password) {
+  m_nSourceError = Stream(options, [&](std::string_view password) {
     m_list.Add(CString(password));
     last.assign(password);
     return true;
   });
   // A batch cut short by its source is no batch.
-  if (m_sourceError != 0) m_list.WipeAll();
-  CString result(m_sourceError == 0 ? std::string_view(last) : std::string_view());
+  if (m_nSourceError != 0) m_list.WipeAll();
+  CString result(m_nSourceError == 0 ? std::string_view(last) : std::string_view());
   WipeString(last);
   return result;
 }
@@ -85,23 +85,23 @@ CString CPasswordGenerator::DateField(char chLetter) const {
 CString CPasswordGenerator::DrawChar(int nClass, CString strExcluded) {
   if (!quilra::IsCharacterClass(nClass)) return CString();
   const quilra::ExclusionTable exclusion(strExcluded.View());
-  quilra::RandomStream stream{GetRandomState()};
+  quilra::RandomStream stream{quilra::GetRandomState()};
   const char ch = exclusion.Draw(nClass, stream);
-  SetRandomState(stream.state);
+  quilra::SetRandomState(stream.state);
   return CString(ch);
 }
 
 void CPasswordGenerator::SeedFromClock(int nSeedAddend) const {
   const auto seconds = static_cast<DWORD>(m_clock.calendarSeconds());
-  SetRandomState(seconds + m_clock.tickCount() + static_cast<DWORD>(nSeedAddend));
+  quilra::SetRandomState(seconds + m_clock.tickCount() + static_cast<DWORD>(nSeedAddend));
 }
 
-int CPasswordGenerator::Stream(const BatchOptions& options, const PasswordSink& sink) const {
+int CPasswordGenerator::Stream(const quilra::BatchOptions& options, const PasswordSink& sink) const {
   const quilra::PasswordRecipe recipe(options);
   // A copy, so a pump that starts a nested batch runs its own copy.
-  const MessagePump pump = m_pump;
+  const quilra::MessagePump pump = m_pump;
   quilra::DateFieldCache dates(m_clock);
-  if (options.source == RandomSource::kSystem) {
+  if (options.source == quilra::RandomSource::kSystem) {
     quilra::SystemSource source(options);
     return StreamFrom(source, recipe, pump, dates, sink);
   }

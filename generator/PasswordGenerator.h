@@ -16,8 +16,8 @@ class CPasswordGenerator {
   // (a writer whose output has failed).
   using PasswordSink = std::function<bool(std::string_view password)>;
 
-  CPasswordGenerator() : CPasswordGenerator(GeneratorClock::System()) {}
-  explicit CPasswordGenerator(GeneratorClock clock) : m_clock(std::move(clock)) {}
+  CPasswordGenerator() : CPasswordGenerator(quilra::GeneratorClock::System()) {}
+  explicit CPasswordGenerator(quilra::GeneratorClock clock) : m_clock(std::move(clock)) {}
   // Wipes the list: it holds passwords.
   ~CPasswordGenerator();
   CPasswordGenerator(const CPasswordGenerator&) = default;
@@ -25,7 +25,7 @@ class CPasswordGenerator {
 
   // Replaces the pump run before each password (none by default). Do not
   // replace it from inside the pump itself.
-  void SetMessagePump(MessagePump pump) { m_pump = std::move(pump); }
+  void SetMessagePump(quilra::MessagePump pump) { m_pump = std::move(pump); }
 
   // Wipes the list and makes the batch into it; returns the last password
   // this call made. The classic source is seeded first from the clock plus
@@ -34,7 +34,7 @@ class CPasswordGenerator {
   // list and the outer call appends its remaining passwords after it.
   // When the system's random source fails, the list is left empty and an
   // empty string returned (GetSourceError).
-  CString Generate(const BatchOptions& options, int nSeedAddend);
+  CString Generate(const quilra::BatchOptions& options, int nSeedAddend);
   // The same, with the option set spelled out (flags in class order).
   CString Generate(CString strTemplate, CString strExcluded, int nCount, int nLength, BOOL bUpper, BOOL bLower,
                    BOOL bDigits, BOOL bSymbols, BOOL bBrackets, BOOL bSeparators, int nSeedAddend);
@@ -48,7 +48,7 @@ class CPasswordGenerator {
   void WipeList() { m_list.WipeAll(); }
   // 0, or the errno with which the system's random source failed in the
   // last Generate (ENODATA: it gave no bytes).
-  int GetSourceError() const { return m_sourceError; }
+  int GetSourceError() const { return m_nSourceError; }
 
   // The text of the date field %letter for the clock's current local date;
   // '\0' stands for a '%' with no letter after it.
@@ -71,11 +71,11 @@ class CPasswordGenerator {
   // password. Returns 0, or the errno with which the system's random source
   // failed: the batch then ends there, and the password it was making is
   // not handed on.
-  int Stream(const BatchOptions& options, const PasswordSink& sink) const;
+  int Stream(const quilra::BatchOptions& options, const PasswordSink& sink) const;
 
  private:
-  GeneratorClock m_clock;
-  MessagePump m_pump;
+  quilra::GeneratorClock m_clock;
+  quilra::MessagePump m_pump;
   CStringArray m_list;
-  int m_sourceError = 0;
+  int m_nSourceError = 0;
 };

@@ -9,8 +9,8 @@ namespace {
 constexpr std::size_t kLongestDateField = 2;
 }  // namespace
 
-PasswordRecipe::PasswordRecipe(const BatchOptions& options) : m_count(std::max<std::int64_t>(options.nCount, 1)) {
-  const std::string_view tmpl = options.strTemplate.View();
+PasswordRecipe::PasswordRecipe(const BatchOptions& options) : m_count(std::max<std::int64_t>(options.count, 1)) {
+  const std::string_view tmpl = options.templateText.View();
   int units = 0;
   bool literal = false;
   auto appendText = [&](char ch) {
@@ -38,7 +38,7 @@ PasswordRecipe::PasswordRecipe(const BatchOptions& options) : m_count(std::max<s
     }
   }
 
-  int length = options.nLength;
+  int length = options.length;
   if (length < 1) length = std::max(static_cast<int>(tmpl.size()), 1);
   // The template is always used whole, even when it needs more units than
   // the length allows.

@@ -41,14 +41,15 @@ struct RandomStream {
   }
 };
 
-}  // namespace quilra
-
 // The state of the calling thread: 1 until the first seeding.
 DWORD GetRandomState();
 // Seeds the calling thread's sequence; any 32-bit value is a valid seed.
 void SetRandomState(DWORD state);
 // One draw from the calling thread's sequence, 0..32767.
 int DrawRandom();
+
+}  // namespace quilra
+
 // lo + (one draw) mod (hi - lo + 1): always exactly one draw. A reversed
 // range (hi < lo), which no caller passes, gives lo instead of dividing by
 // zero or overflowing.

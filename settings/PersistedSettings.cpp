@@ -9,6 +9,8 @@
 #include "settings/RegistryRoutines.h"
 #include "settings/SettingsKeys.h"
 
+namespace quilra {
+
 namespace {
 
 // A field of the settings, writable for the load and read-only for the save.
@@ -28,18 +30,18 @@ struct Row {
 // The stored values in the order they are loaded and saved.
 template <class Settings>
 std::array<Row<Settings>, kPersistedValueCount> Rows(Settings& s) {
-  return {{{"PasswCnt", &s.nCount},
-           {"CharCnt", &s.nLength},
+  return {{{"PasswCnt", &s.count},
+           {"CharCnt", &s.length},
            {"Big", &s.classes[0]},
            {"Small", &s.classes[1]},
            {"Number", &s.classes[2]},
            {"Symbol", &s.classes[3]},
            {"Bar", &s.classes[4]},
            {"Separator", &s.classes[5]},
-           {"Template", &s.strTemplate},
-           {"NoGenChars", &s.strExcluded},
-           {"GenRandom", &s.bRandom},
-           {"RandomSource", &s.dwRandomSource}}};
+           {"Template", &s.templateText},
+           {"NoGenChars", &s.excluded},
+           {"GenRandom", &s.mouseGeneration},
+           {"RandomSource", &s.randomSource}}};
 }
 
 // Each copies the stored value into the field only when the read succeeds.
@@ -108,3 +110,5 @@ void SaveSettings(const PersistedSettings& settings, const SettingsLoad& load) {
       std::visit([&](auto* source) { WriteFrom(rows[i].name, source); }, rows[i].member);
   }
 }
+
+}  // namespace quilra

@@ -17,21 +17,23 @@
 #include "platform/WinTypes.h"
 #include "platform/text/CString.h"
 
+namespace quilra {
+
 struct PersistedSettings {
-  UINT nCount = 0;
-  UINT nLength = 0;
+  UINT count = 0;
+  UINT length = 0;
   // The six class flags in class order: upper, lower, digits, symbols,
   // brackets, separators.
   std::array<int, 6> classes{};
-  CString strTemplate;
-  CString strExcluded;
-  int bRandom = 0;
+  CString templateText;
+  CString excluded;
+  int mouseGeneration = 0;
   // Beside the eleven, and with no field of its own: which random source the
   // dialog draws from, kept as stored (the dialog reads 1 as the system's
   // source and any other number as the classic one, so a value a later
   // version writes is not lost). None when there is nothing to write: the
   // file never held it and the user never chose.
-  std::optional<DWORD> dwRandomSource;
+  std::optional<DWORD> randomSource;
 
   bool operator==(const PersistedSettings&) const = default;
 };
@@ -56,3 +58,5 @@ SettingsLoad LoadSettings(PersistedSettings& settings);
 // alone would write it. A value the load could not read is left as stored
 // unless its field has changed since.
 void SaveSettings(const PersistedSettings& settings, const SettingsLoad& load = {});
+
+}  // namespace quilra

@@ -42,10 +42,10 @@ HBITMAP LoadBitmap(UINT id) {
 int GetObject(HGDIOBJ h, int size, void* out) {
   if (!h || !out || size < 0) return 0;
   switch (h->GetKind()) {
-    case CGdiObject::Kind::Bitmap:
+    case CGdiObject::Kind::kBitmap:
       if (size < static_cast<int>(sizeof(BITMAP))) return 0;
       return static_cast<CBitmap*>(h)->GetBitmap(static_cast<BITMAP*>(out));
-    case CGdiObject::Kind::Font:
+    case CGdiObject::Kind::kFont:
       if (size < static_cast<int>(sizeof(LOGFONT))) return 0;
       return static_cast<CFont*>(h)->GetLogFont(static_cast<LOGFONT*>(out));
     default: return 0;

@@ -21,7 +21,7 @@ using HBITMAP = CBitmap*;
 
 class CBitmap : public CGdiObject {
  public:
-  CBitmap() : CGdiObject(Kind::Bitmap) {}
+  CBitmap() : CGdiObject(Kind::kBitmap) {}
 
   BOOL LoadBitmap(UINT id);
   // Takes a copy of an image (a monochrome image makes a 1-bit bitmap).

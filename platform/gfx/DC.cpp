@@ -232,10 +232,10 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
   if (!object) return nullptr;
   switch (object->GetKind()) {
-    case CGdiObject::Kind::Font: return SelectObject(static_cast<CFont*>(object));
-    case CGdiObject::Kind::Pen: return SelectObject(static_cast<CPen*>(object));
-    case CGdiObject::Kind::Brush: return SelectObject(static_cast<CBrush*>(object));
-    case CGdiObject::Kind::Bitmap: return SelectObject(static_cast<CBitmap*>(object));
+    case CGdiObject::Kind::kFont: return SelectObject(static_cast<CFont*>(object));
+    case CGdiObject::Kind::kPen: return SelectObject(static_cast<CPen*>(object));
+    case CGdiObject::Kind::kBrush: return SelectObject(static_cast<CBrush*>(object));
+    case CGdiObject::Kind::kBitmap: return SelectObject(static_cast<CBitmap*>(object));
   }
   return nullptr;
 }

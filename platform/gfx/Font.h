@@ -43,7 +43,7 @@ using HFONT = CFont*;
 
 class CFont : public CGdiObject {
  public:
-  CFont() : CGdiObject(Kind::Font) {}
+  CFont() : CGdiObject(Kind::kFont) {}
   ~CFont() override = default;
 
   BOOL CreateFontIndirect(const LOGFONT* lf);

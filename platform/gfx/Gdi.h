@@ -9,7 +9,7 @@ using HGDIOBJ = CGdiObject*;
 
 class CGdiObject {
  public:
-  enum class Kind { Font, Pen, Brush, Bitmap };
+  enum class Kind { kFont, kPen, kBrush, kBitmap };
 
   CGdiObject(const CGdiObject&) = delete;
   CGdiObject& operator=(const CGdiObject&) = delete;

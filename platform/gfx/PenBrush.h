@@ -16,7 +16,7 @@ using HBRUSH = CBrush*;
 
 class CPen : public CGdiObject {
  public:
-  CPen() : CGdiObject(Kind::Pen) {}
+  CPen() : CGdiObject(Kind::kPen) {}
   CPen(int style, int width, COLORREF color) : CPen() { CreatePen(style, width, color); }
 
   BOOL CreatePen(int style, int width, COLORREF color);
@@ -39,7 +39,7 @@ class CPen : public CGdiObject {
 
 class CBrush : public CGdiObject {
  public:
-  CBrush() : CGdiObject(Kind::Brush) {}
+  CBrush() : CGdiObject(Kind::kBrush) {}
   explicit CBrush(COLORREF color) : CBrush() { CreateSolidBrush(color); }
 
   BOOL CreateSolidBrush(COLORREF color);

@@ -113,8 +113,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* owner, bool modal) {
     controls.push_back(control);
     if (!control) continue;
     // Bitmaps and icons keep the size of their picture.
-    const bool picture = std::strcmp(item.windowClass, WC_STATIC) == 0 &&
-                         quilra::StaticKindOf(item.style) == quilra::StaticKind::kPicture;
+    const bool picture =
+        std::strcmp(item.windowClass, WC_STATIC) == 0 && StaticKindOf(item.style) == StaticKind::kPicture;
     if (picture) control->move(r.left, r.top);
     else control->setGeometry(ToQRect(r));
     if (!(item.style & WS_TABSTOP) && control->focusPolicy() != Qt::NoFocus) control->setFocusPolicy(Qt::ClickFocus);

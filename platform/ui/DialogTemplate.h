@@ -56,7 +56,6 @@ inline constexpr DWORD SS_NOPREFIX = 0x0080;
 inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
 
-namespace quilra {
 // What a static control of a style shows.
 enum class StaticKind { kText, kPicture, kLine };
 constexpr StaticKind StaticKindOf(DWORD style) {
@@ -64,7 +63,6 @@ constexpr StaticKind StaticKindOf(DWORD style) {
   if (type == SS_BITMAP || type == SS_ICON) return StaticKind::kPicture;
   return type == SS_ETCHEDHORZ ? StaticKind::kLine : StaticKind::kText;
 }
-}  // namespace quilra
 
 // Up-down styles.
 inline constexpr DWORD UDS_WRAP = 0x0001;

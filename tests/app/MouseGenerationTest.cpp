@@ -7,7 +7,7 @@ namespace {
 // A random state whose next RandRange(2, 80) gives k.
 DWORD StateDrawingK(int k) {
   for (DWORD s = 1;; ++s) {
-    SetRandomState(s);
+    quilra::SetRandomState(s);
     if (RandRange(2, 80) == k) return s;
   }
 }
@@ -36,7 +36,7 @@ TEST_F(MouseGenerationTest, TheWorkedExampleSeedsTheBatchAndShowsTheColour) {
   world.cursor = CPoint(500, 300);
   const int seed = 128 * 3 + 500 + 10 * 300;
   world.ticks = 1u - static_cast<DWORD>(seed);  // the batch then starts from state 1
-  SetRandomState(StateDrawingK(10));
+  quilra::SetRandomState(StateDrawingK(10));
   Type(IDC_OUTPUT, "earlier\r\n");
 
   MoveMouse(picture.TopLeft() + CPoint(5, 5));

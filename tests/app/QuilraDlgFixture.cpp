@@ -13,12 +13,12 @@
 
 void QuilraDlgTest::SetUp() {
   EnsureQtTestApp();
-  RegisterDialogTemplates();
+  quilra::RegisterDialogTemplates();
   std::string pattern = (std::filesystem::temp_directory_path() / "quilra-app-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   m_config = pattern;
   setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
-  SetRegistryFolder(kSettingsFolder);
+  SetRegistryFolder(quilra::kSettingsFolder);
   m_services = std::make_unique<ScopedServices>(world);
 }
 

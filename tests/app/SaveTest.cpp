@@ -108,9 +108,9 @@ class SaveFailureTest : public QuilraDlgTest, public ::testing::WithParamInterfa
 TEST_P(SaveFailureTest, NamesTheFileAndTheReasonAndChangesNothing) {
   const SaveFailure& failure = GetParam();
   ScratchFolder folder;
-  const fs::path target = failure.prepare(folder.path());
+  const fs::path target = failure.prepare(folder.Path());
   if (target == "/dev/full" && !fs::exists(target)) GTEST_SKIP() << "no /dev/full here";
-  const FolderState before = StateOf(folder.path());
+  const FolderState before = StateOf(folder.Path());
   world.saveAnswer = CString::FromUtf8(target.string());
   Open();
   Type(IDC_COUNT, "100");
@@ -118,7 +118,7 @@ TEST_P(SaveFailureTest, NamesTheFileAndTheReasonAndChangesNothing) {
   ASSERT_GT(dlg->m_strOutput.GetLength(), 64);
   {
     std::optional<OrdinaryUser> user;
-    if (failure.needsOrdinaryUser && !user.emplace().ok()) GTEST_SKIP() << user->whyNot();
+    if (failure.needsOrdinaryUser && !user.emplace().Ok()) GTEST_SKIP() << user->WhyNot();
     FileSizeLimit limit(failure.fileSizeLimit);
     Click(IDC_SAVE);
   }
@@ -128,7 +128,7 @@ TEST_P(SaveFailureTest, NamesTheFileAndTheReasonAndChangesNothing) {
                                      "“.\n\n"_cp + CString::FromUtf8(failure.reason));
   EXPECT_EQ(world.boxes[0].caption, "Quilra");
   EXPECT_EQ(world.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
-  EXPECT_EQ(StateOf(folder.path()), before);
+  EXPECT_EQ(StateOf(folder.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, SaveFailureTest, ::testing::ValuesIn(kSaveFailures),
@@ -136,6 +136,6 @@ INSTANTIATE_TEST_SUITE_P(Situations, SaveFailureTest, ::testing::ValuesIn(kSaveF
 
 TEST(SaveFailureTextTest, AnUncommonErrorGivesItsNumber) {
   const CFileException error(CFileException::generic, EXDEV, "/tmp/hesla.txt");
-  EXPECT_EQ(SaveFailureText(error),
+  EXPECT_EQ(quilra::SaveFailureText(error),
             "Hesla se nepodařilo uložit do souboru „/tmp/hesla.txt“.\n\nSystém ohlásil chybu číslo 18."_cp);
 }

@@ -19,7 +19,7 @@ TEST_F(QuilraDlgTest, AFailingSystemSourceIsSaidAndMakesNoBatch) {
       {EIO, "Systém ohlásil chybu číslo 5."_cp},
   };
   Open();
-  dlg->m_dwRandomSource = static_cast<DWORD>(RandomSource::kSystem);
+  dlg->m_dwRandomSource = static_cast<DWORD>(quilra::RandomSource::kSystem);
   Type(IDC_COUNT, "4");
   Type(IDC_LENGTH, "9");
   Click(IDC_GENERATE);

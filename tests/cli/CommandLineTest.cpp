@@ -10,7 +10,7 @@ namespace {
 
 struct Parsed {
   bool ok;
-  GenCommand command;
+  quilra::GenCommand command;
   std::string error;
 };
 
@@ -19,7 +19,7 @@ Parsed Parse(std::vector<std::string> args) {
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   Parsed p{};
-  p.ok = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), p.command, p.error);
+  p.ok = quilra::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), p.command, p.error);
   return p;
 }
 
@@ -28,28 +28,28 @@ Parsed Parse(std::vector<std::string> args) {
 TEST(ParseCommandLine, Defaults) {
   const Parsed p = Parse({});
   ASSERT_TRUE(p.ok);
-  EXPECT_EQ(p.command.action, GenCommand::Action::kGenerate);
-  const BatchOptions& o = p.command.options;
-  EXPECT_EQ(o.nCount, 1);
-  EXPECT_EQ(o.nLength, 7);
-  EXPECT_TRUE(o.strTemplate.IsEmpty());
-  EXPECT_EQ(o.strExcluded.View(), "O0oYZyz");
+  EXPECT_EQ(p.command.action, quilra::GenCommand::Action::kGenerate);
+  const quilra::BatchOptions& o = p.command.options;
+  EXPECT_EQ(o.count, 1);
+  EXPECT_EQ(o.length, 7);
+  EXPECT_TRUE(o.templateText.IsEmpty());
+  EXPECT_EQ(o.excluded.View(), "O0oYZyz");
   EXPECT_EQ(o.classes, (std::array<BOOL, 6>{1, 1, 1, 1, 0, 0}));
   EXPECT_FALSE(p.command.seed.has_value());
-  EXPECT_EQ(o.source, RandomSource::kSystem);
+  EXPECT_EQ(o.source, quilra::RandomSource::kSystem);
   EXPECT_FALSE(p.command.strength);
 }
 
 TEST(ParseCommandLine, SourceIsSystemUnlessClassicOrASeedIsAsked) {
   const struct {
     std::vector<std::string> args;
-    RandomSource expected;
+    quilra::RandomSource expected;
   } table[] = {
-      {{"-r", "system"}, RandomSource::kSystem},
-      {{"--random=classic"}, RandomSource::kClassic},
-      {{"-rclassic", "--strength"}, RandomSource::kClassic},
-      {{"--seed", "1"}, RandomSource::kClassic},
-      {{"--seed", "1", "-r", "classic"}, RandomSource::kClassic},
+      {{"-r", "system"}, quilra::RandomSource::kSystem},
+      {{"--random=classic"}, quilra::RandomSource::kClassic},
+      {{"-rclassic", "--strength"}, quilra::RandomSource::kClassic},
+      {{"--seed", "1"}, quilra::RandomSource::kClassic},
+      {{"--seed", "1", "-r", "classic"}, quilra::RandomSource::kClassic},
   };
   for (const auto& row : table) {
     const Parsed p = Parse(row.args);
@@ -68,10 +68,10 @@ TEST(ParseCommandLine, EveryFormOfAValue) {
        }) {
     const Parsed p = Parse(args);
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.command.options.nCount, 5);
-    EXPECT_EQ(p.command.options.nLength, 9);
-    EXPECT_EQ(p.command.options.strTemplate.View(), "-a");
-    EXPECT_TRUE(p.command.options.strExcluded.IsEmpty());
+    EXPECT_EQ(p.command.options.count, 5);
+    EXPECT_EQ(p.command.options.length, 9);
+    EXPECT_EQ(p.command.options.templateText.View(), "-a");
+    EXPECT_TRUE(p.command.options.excluded.IsEmpty());
     EXPECT_EQ(p.command.seed, 4294967295u);
   }
 }
@@ -93,8 +93,8 @@ TEST(ParseCommandLine, NumbersUpToTheirBounds) {
   for (const auto& row : table) {
     const Parsed p = Parse({row.option, row.text});
     ASSERT_TRUE(p.ok) << row.text << ": " << p.error;
-    EXPECT_EQ(p.command.options.nCount, row.count) << row.text;
-    EXPECT_EQ(p.command.options.nLength, row.length) << row.text;
+    EXPECT_EQ(p.command.options.count, row.count) << row.text;
+    EXPECT_EQ(p.command.options.length, row.length) << row.text;
   }
 }
 
@@ -118,8 +118,8 @@ TEST(ParseCommandLine, ClassLists) {
 TEST(ParseCommandLine, TextArgumentsGoToCodePage1250) {
   const Parsed p = Parse({"-t", "\"Žluťoučký\"", "-x", "€ž"});
   ASSERT_TRUE(p.ok);
-  EXPECT_EQ(p.command.options.strTemplate, "\"Žluťoučký\""_cp);
-  EXPECT_EQ(p.command.options.strExcluded, "€ž"_cp);
+  EXPECT_EQ(p.command.options.templateText, "\"Žluťoučký\""_cp);
+  EXPECT_EQ(p.command.options.excluded, "€ž"_cp);
 }
 
 TEST(ParseCommandLine, RejectsWhatItCannotRead) {
@@ -186,11 +186,11 @@ TEST(ParseCommandLine, DoubleDashEndsTheOptions) {
     const Parsed p = Parse(args);
     EXPECT_TRUE(p.ok) << args.size() << ": " << p.error;
   }
-  EXPECT_EQ(Parse({"-t", "--", "-l", "4"}).command.options.strTemplate, "--");  // a value, not the end
+  EXPECT_EQ(Parse({"-t", "--", "-l", "4"}).command.options.templateText, "--");  // a value, not the end
 }
 
 TEST(ParseCommandLine, HelpAndVersion) {
-  EXPECT_EQ(Parse({"-n", "3", "--help", "--bogus"}).command.action, GenCommand::Action::kHelp);
-  EXPECT_EQ(Parse({"-h"}).command.action, GenCommand::Action::kHelp);
-  EXPECT_EQ(Parse({"--version"}).command.action, GenCommand::Action::kVersion);
+  EXPECT_EQ(Parse({"-n", "3", "--help", "--bogus"}).command.action, quilra::GenCommand::Action::kHelp);
+  EXPECT_EQ(Parse({"-h"}).command.action, quilra::GenCommand::Action::kHelp);
+  EXPECT_EQ(Parse({"--version"}).command.action, quilra::GenCommand::Action::kVersion);
 }

@@ -52,7 +52,7 @@ TEST(LineWriter, EveryByteWithinItsBudgetWhateverTheCapacity) {
     std::size_t size = 0;
     std::FILE* file = open_memstream(&written, &size);
     {
-      LineWriter writer(file, capacity);
+      quilra::LineWriter writer(file, capacity);
       for (const auto& row : lines) ASSERT_TRUE(writer.WriteLine(row.line));
       ASSERT_TRUE(writer.Flush());
     }
@@ -72,7 +72,7 @@ TEST(LineWriter, AShortLineMeetsExactlyTheRoomLeft) {
       std::size_t size = 0;
       std::FILE* file = open_memstream(&written, &size);
       {
-        LineWriter writer(file, capacity);
+        quilra::LineWriter writer(file, capacity);
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(writer.WriteLine(line));
         ASSERT_TRUE(writer.Flush());
       }

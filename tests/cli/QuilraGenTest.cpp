@@ -416,7 +416,7 @@ TEST(QuilraGen, ALongBatchLeavesNoCoreAndStopsWhenTheReaderGoes) {
   const bool root = getuid() == 0;
   ScratchFolder folder;
   std::string program = QUILRA_GEN_PATH;
-  if (root) program = ProgramRunnableBy(kNobody, program, folder.path());
+  if (root) program = ProgramRunnableBy(kNobody, program, folder.Path());
   if (program.empty()) GTEST_SKIP() << "user " << kNobody << " cannot run " << QUILRA_GEN_PATH;
 
   RunningProcess gen(program, {"-n", kMaxCount}, root ? kNobody : static_cast<uid_t>(-1));

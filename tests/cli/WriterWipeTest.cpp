@@ -31,7 +31,7 @@ TEST(LineWriterWipe, NoPasswordIsLeftInFreedMemory) {
       FreedMemoryWatch watch(secrets);
       {
         // A buffer smaller than the second line: it is replaced by a larger one.
-        LineWriter writer(file, 20);
+        quilra::LineWriter writer(file, 20);
         for (const std::string& line : secrets) writer.WriteLine(line);
         if (row.flush) writer.Flush();
       }

@@ -47,12 +47,12 @@ TEST(QuilraProcess, LeavesNoCoreFileAndClosesItsProcEntries) {
   // root; to see that, a test run as root runs the program as nobody.
   const bool root = geteuid() == 0;
   ScratchFolder folder;
-  const fs::path home = folder.path() / "home";
+  const fs::path home = folder.Path() / "home";
   fs::create_directory(home);
   std::string program = QUILRA_BINARY;
   if (root) {
     ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
-    program = ProgramRunnableBy(kNobody, program, folder.path());
+    program = ProgramRunnableBy(kNobody, program, folder.Path());
     ASSERT_FALSE(program.empty()) << "user " << kNobody << " cannot run " << QUILRA_BINARY;
   }
 

@@ -24,7 +24,7 @@ LayoutRect ClientRectOf(CWnd& dialog, CWnd& control) {
 
 DialogLayout MeasureMainDialog() {
   EnsureQtTestApp();
-  RegisterDialogTemplates();
+  quilra::RegisterDialogTemplates();
   char folder[] = "/tmp/quilra-layout-XXXXXX";
   if (!mkdtemp(folder)) return {};
   setenv("XDG_CONFIG_HOME", folder, 1);

@@ -6,8 +6,8 @@
 
 struct LayoutRect {
   int left = 0, top = 0, right = 0, bottom = 0;
-  int centreX() const { return (left + right) / 2; }
-  int centreY() const { return (top + bottom) / 2; }
+  int CentreX() const { return (left + right) / 2; }
+  int CentreY() const { return (top + bottom) / 2; }
 };
 
 struct DialogLayout {

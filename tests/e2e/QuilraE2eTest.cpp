@@ -39,10 +39,10 @@ constexpr const char* kSaveAsTitle = "^Ulo.*it jako$";
 class QuilraWindow {
  public:
   QuilraWindow(X11Session& x, const DialogLayout& layout) : m_x(x), m_layout(layout) {
-    m_pid = x.start({QUILRA_BINARY});
-    m_window = x.waitForWindow("^Quilra$");
+    m_pid = x.Start({QUILRA_BINARY});
+    m_window = x.WaitForWindow("^Quilra$");
     if (m_window.empty()) return;
-    const auto geometry = x.xdotool({"getwindowgeometry", "--shell", m_window}).out;
+    const auto geometry = x.Xdotool({"getwindowgeometry", "--shell", m_window}).out;
     m_left = Value(geometry, "X=");
     m_top = Value(geometry, "Y=");
     m_width = Value(geometry, "WIDTH=");
@@ -50,44 +50,44 @@ class QuilraWindow {
     Pause(300);  // first paint
   }
 
-  bool ok() const { return !m_window.empty(); }
-  int width() const { return m_width; }
-  int height() const { return m_height; }
+  bool Ok() const { return !m_window.empty(); }
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
 
-  void clickAt(int clientX, int clientY) {
-    m_x.xdotool({"mousemove", std::to_string(m_left + clientX), std::to_string(m_top + clientY), "click", "1"});
+  void ClickAt(int clientX, int clientY) {
+    m_x.Xdotool({"mousemove", std::to_string(m_left + clientX), std::to_string(m_top + clientY), "click", "1"});
     Pause(150);
   }
-  void click(int id) { clickAt(m_layout.controls.at(id).centreX(), m_layout.controls.at(id).centreY()); }
-  void rightClick(int id) {
+  void Click(int id) { ClickAt(m_layout.controls.at(id).CentreX(), m_layout.controls.at(id).CentreY()); }
+  void RightClick(int id) {
     const LayoutRect& r = m_layout.controls.at(id);
-    m_x.xdotool({"mousemove", std::to_string(m_left + r.centreX()), std::to_string(m_top + r.centreY()), "click", "3"});
+    m_x.Xdotool({"mousemove", std::to_string(m_left + r.CentreX()), std::to_string(m_top + r.CentreY()), "click", "3"});
     Pause(300);
   }
   // Replaces a field's text as a person does: click, select all, type.
-  void typeInto(int id, const std::string& text) {
-    click(id);
-    m_x.xdotool({"key", "ctrl+a"});
-    type(text);
+  void TypeInto(int id, const std::string& text) {
+    Click(id);
+    m_x.Xdotool({"key", "ctrl+a"});
+    Type(text);
   }
   // Types into whatever has the focus.
-  void type(const std::string& text) {
-    m_x.xdotool({"type", "--delay", "20", text});
+  void Type(const std::string& text) {
+    m_x.Xdotool({"type", "--delay", "20", text});
     Pause(100);
   }
-  void key(const std::string& keys) {
-    m_x.xdotool({"key", keys});
+  void Key(const std::string& keys) {
+    m_x.Xdotool({"key", keys});
     Pause(150);
   }
   // Saves the output box through the Save As dialog into path.
-  bool saveTo(const std::string& path) {
-    click(IDC_SAVE);
-    if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
+  bool SaveTo(const std::string& path) {
+    Click(IDC_SAVE);
+    if (m_x.WaitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
-    m_x.xdotool({"key", "ctrl+a"});
-    m_x.xdotool({"type", "--delay", "10", path});
-    m_x.xdotool({"key", "Return"});
-    if (!m_x.windowGone(kSaveAsTitle, 10000)) return false;
+    m_x.Xdotool({"key", "ctrl+a"});
+    m_x.Xdotool({"type", "--delay", "10", path});
+    m_x.Xdotool({"key", "Return"});
+    if (!m_x.WindowGone(kSaveAsTitle, 10000)) return false;
     // The program writes the file once the dialog has gone.
     for (int waited = 0; waited < 10000; waited += 50) {
       if (std::filesystem::exists(path)) {
@@ -99,28 +99,28 @@ class QuilraWindow {
     return false;
   }
   // Ctrl held while the mouse crosses the noise picture.
-  void stirPicture() {
+  void StirPicture() {
     const LayoutRect& p = m_layout.controls.at(IDC_PICTURE);
-    m_x.xdotool({"mousemove", std::to_string(m_left + p.left + 20), std::to_string(m_top + p.top + 20)});
-    m_x.xdotool({"keydown", "ctrl"});
+    m_x.Xdotool({"mousemove", std::to_string(m_left + p.left + 20), std::to_string(m_top + p.top + 20)});
+    m_x.Xdotool({"keydown", "ctrl"});
     for (int step = 1; step <= 4; ++step) {
-      m_x.xdotool({"mousemove", std::to_string(m_left + p.left + 20 + 15 * step),
+      m_x.Xdotool({"mousemove", std::to_string(m_left + p.left + 20 + 15 * step),
                    std::to_string(m_top + p.top + 20 + 9 * step)});
       Pause(100);
     }
-    m_x.xdotool({"keyup", "ctrl"});
+    m_x.Xdotool({"keyup", "ctrl"});
     Pause(200);
   }
   // How many colours pane 0 of the status bar shows: one for an empty pane.
-  int statusColours(const std::string& shot) {
+  int StatusColours(const std::string& shot) {
     const LayoutRect& s = m_layout.statusPane0;
     const std::string crop = std::to_string(s.right - s.left - 4) + "x" + std::to_string(s.bottom - s.top - 4) + "+" +
                              std::to_string(m_left + s.left + 2) + "+" + std::to_string(m_top + s.top + 2);
-    m_x.screenshot(shot);
-    const auto r = m_x.run({"convert", shot, "-crop", crop, "-format", "%k", "info:"});
+    m_x.Screenshot(shot);
+    const auto r = m_x.Run({"convert", shot, "-crop", crop, "-format", "%k", "info:"});
     return std::atoi(r.out.c_str());
   }
-  int waitForExit() { return m_x.wait(m_pid, 15000); }
+  int WaitForExit() { return m_x.Wait(m_pid, 15000); }
 
  private:
   static int Value(const std::string& shell, const std::string& name) {
@@ -149,46 +149,46 @@ std::string Artifact(const std::string& name) {
 
 TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   X11Session x;
-  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
   const DialogLayout& layout = Layout();
 
   QuilraWindow quilra(x, layout);
-  ASSERT_TRUE(quilra.ok()) << "no Quilra window";
+  ASSERT_TRUE(quilra.Ok()) << "no Quilra window";
   // The layout measured off screen is the one on the X server.
-  EXPECT_EQ(quilra.width(), layout.width);
-  EXPECT_EQ(quilra.height(), layout.height);
-  x.screenshot(Artifact("main-dialog.png"));
+  EXPECT_EQ(quilra.Width(), layout.width);
+  EXPECT_EQ(quilra.Height(), layout.height);
+  x.Screenshot(Artifact("main-dialog.png"));
 
   // Five passwords of nine characters. The count field has the focus from
   // the start, its text selected: a click on the dialog where no control is
   // makes the window active, and typing replaces the count.
-  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
-  quilra.type("5");
-  quilra.typeInto(IDC_LENGTH, "9");
-  quilra.click(IDC_GENERATE);
-  const std::string first = x.home() + "/hesla.txt";
-  ASSERT_TRUE(quilra.saveTo(first));
+  quilra.ClickAt(20, layout.controls.at(IDC_GENERATE).CentreY());
+  quilra.Type("5");
+  quilra.TypeInto(IDC_LENGTH, "9");
+  quilra.Click(IDC_GENERATE);
+  const std::string first = x.Home() + "/hesla.txt";
+  ASSERT_TRUE(quilra.SaveTo(first));
   const auto batch = CrLfLines(ReadFile(first));
   ASSERT_EQ(batch.size(), 5u);
   for (const auto& line : batch) EXPECT_EQ(line.size(), 9u) << line;
-  x.screenshot(Artifact("main-dialog-generated.png"));
+  x.Screenshot(Artifact("main-dialog-generated.png"));
 
   // Mouse-driven generation: the status shows the seed, batches go on top.
-  EXPECT_EQ(quilra.statusColours(x.home() + "/before.png"), 1);
-  quilra.click(IDC_RANDOM);
-  quilra.stirPicture();
-  x.screenshot(Artifact("main-dialog-stirred.png"));
-  EXPECT_GT(quilra.statusColours(x.home() + "/after.png"), 1);
-  const std::string second = x.home() + "/more.txt";
-  ASSERT_TRUE(quilra.saveTo(second));
+  EXPECT_EQ(quilra.StatusColours(x.Home() + "/before.png"), 1);
+  quilra.Click(IDC_RANDOM);
+  quilra.StirPicture();
+  x.Screenshot(Artifact("main-dialog-stirred.png"));
+  EXPECT_GT(quilra.StatusColours(x.Home() + "/after.png"), 1);
+  const std::string second = x.Home() + "/more.txt";
+  ASSERT_TRUE(quilra.SaveTo(second));
   const auto stirred = CrLfLines(ReadFile(second));
   ASSERT_GT(stirred.size(), batch.size());
   EXPECT_EQ((stirred.size() - batch.size()) % 5, 0u);
   EXPECT_TRUE(std::equal(batch.begin(), batch.end(), stirred.end() - 5)) << "the first batch stays at the bottom";
 
-  quilra.key("Escape");
-  EXPECT_EQ(quilra.waitForExit(), 0);
-  const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+  quilra.Key("Escape");
+  EXPECT_EQ(quilra.WaitForExit(), 0);
+  const std::string settings = ReadFile(x.ConfigDir() + "/quilra/registry.reg");
   for (const char* value : {"\"PasswCnt\"=dword:00000005", "\"CharCnt\"=dword:00000009", "\"Big\"=dword:00000001",
                             "\"Small\"=dword:00000001", "\"Number\"=dword:00000001", "\"Symbol\"=dword:00000001",
                             "\"Bar\"=dword:00000000", "\"Separator\"=dword:00000000", "\"Template\"=\"\"",
@@ -202,35 +202,35 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   ASSERT_NE(at, std::string::npos);
   std::string withSource = settings;
   withSource.insert(at + lastValue.size(), "\"RandomSource\"=dword:00000001\n");
-  std::ofstream(x.configDir() + "/quilra/registry.reg", std::ios::binary) << withSource;
+  std::ofstream(x.ConfigDir() + "/quilra/registry.reg", std::ios::binary) << withSource;
   QuilraWindow again(x, layout);
-  ASSERT_TRUE(again.ok());
-  again.click(IDC_GENERATE);
-  const std::string third = x.home() + "/again.txt";
-  ASSERT_TRUE(again.saveTo(third));
+  ASSERT_TRUE(again.Ok());
+  again.Click(IDC_GENERATE);
+  const std::string third = x.Home() + "/again.txt";
+  ASSERT_TRUE(again.SaveTo(third));
   const auto restored = CrLfLines(ReadFile(third));
   ASSERT_EQ(restored.size(), 5u);
   EXPECT_EQ(restored[0].size(), 9u);
-  again.key("Escape");
-  EXPECT_EQ(again.waitForExit(), 0);
-  EXPECT_EQ(ReadFile(x.configDir() + "/quilra/registry.reg"), withSource);
+  again.Key("Escape");
+  EXPECT_EQ(again.WaitForExit(), 0);
+  EXPECT_EQ(ReadFile(x.ConfigDir() + "/quilra/registry.reg"), withSource);
 }
 
 TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {
   X11Session x;
-  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
   const DialogLayout& layout = Layout();
   QuilraWindow quilra(x, layout);
-  ASSERT_TRUE(quilra.ok());
+  ASSERT_TRUE(quilra.Ok());
 
-  quilra.clickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
-  ASSERT_FALSE(x.waitForWindow("^About Quilra$", 10000).empty());
+  quilra.ClickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
+  ASSERT_FALSE(x.WaitForWindow("^About Quilra$", 10000).empty());
   Pause(300);
-  x.screenshot(Artifact("about-dialog.png"));
-  quilra.key("Escape");
-  EXPECT_TRUE(x.windowGone("^About Quilra$"));
-  quilra.key("Escape");
-  EXPECT_EQ(quilra.waitForExit(), 0);
+  x.Screenshot(Artifact("about-dialog.png"));
+  quilra.Key("Escape");
+  EXPECT_TRUE(x.WindowGone("^About Quilra$"));
+  quilra.Key("Escape");
+  EXPECT_EQ(quilra.WaitForExit(), 0);
 }
 
 // The context menu by real input: a right click on the picture and the
@@ -239,35 +239,35 @@ TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {
 // once, and Esc then closes the menu, not the dialog.
 TEST(QuilraEndToEnd, TheMenuOnThePictureChoosesTheSystemSourceAndEscClosesOnlyTheMenu) {
   X11Session x;
-  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
   const DialogLayout& layout = Layout();
-  const std::string settingsFile = x.configDir() + "/quilra/registry.reg";
+  const std::string settingsFile = x.ConfigDir() + "/quilra/registry.reg";
 
   QuilraWindow quilra(x, layout);
-  ASSERT_TRUE(quilra.ok());
-  quilra.rightClick(IDC_PICTURE);
-  x.screenshot(Artifact("main-dialog-menu.png"));
-  quilra.key("n");
-  quilra.key("Escape");
-  EXPECT_EQ(quilra.waitForExit(), 0);
+  ASSERT_TRUE(quilra.Ok());
+  quilra.RightClick(IDC_PICTURE);
+  x.Screenshot(Artifact("main-dialog-menu.png"));
+  quilra.Key("n");
+  quilra.Key("Escape");
+  EXPECT_EQ(quilra.WaitForExit(), 0);
   EXPECT_NE(ReadFile(settingsFile).find("\"RandomSource\"=dword:00000001\n"), std::string::npos)
       << ReadFile(settingsFile);
 
   QuilraWindow again(x, layout);
-  ASSERT_TRUE(again.ok());
-  again.rightClick(IDC_PICTURE);
-  again.key("Escape");
-  EXPECT_FALSE(x.windowGone("^Quilra$", 1000)) << "Esc in the menu closed the dialog";
+  ASSERT_TRUE(again.Ok());
+  again.RightClick(IDC_PICTURE);
+  again.Key("Escape");
+  EXPECT_FALSE(x.WindowGone("^Quilra$", 1000)) << "Esc in the menu closed the dialog";
   // From the count field, which has the focus, to the first check box.
-  again.key("Tab");
-  again.key("Tab");
+  again.Key("Tab");
+  again.Key("Tab");
   for (const char* keys : {"Menu", "shift+F10"}) {
     SCOPED_TRACE(keys);
-    again.key(keys);
-    again.key("Escape");
-    EXPECT_FALSE(x.windowGone("^Quilra$", 1000)) << "Esc in the menu closed the dialog";
+    again.Key(keys);
+    again.Key("Escape");
+    EXPECT_FALSE(x.WindowGone("^Quilra$", 1000)) << "Esc in the menu closed the dialog";
   }
-  again.key("Escape");
-  EXPECT_EQ(again.waitForExit(), 0);
+  again.Key("Escape");
+  EXPECT_EQ(again.WaitForExit(), 0);
   EXPECT_NE(ReadFile(settingsFile).find("\"RandomSource\"=dword:00000001\n"), std::string::npos);
 }

@@ -104,7 +104,7 @@ X11Session::~X11Session() {
   }
 }
 
-std::vector<std::string> X11Session::environment() const {
+std::vector<std::string> X11Session::Environment() const {
   // The program must see only this session's display and home.
   auto replaced = [](const std::string& entry) {
     for (const char* name : {"DISPLAY=", "HOME=", "XDG_CONFIG_HOME=", "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY="})
@@ -116,18 +116,18 @@ std::vector<std::string> X11Session::environment() const {
     if (!replaced(*e)) env.emplace_back(*e);
   env.push_back("DISPLAY=:" + std::to_string(m_display));
   env.push_back("HOME=" + m_home);
-  env.push_back("XDG_CONFIG_HOME=" + configDir());
+  env.push_back("XDG_CONFIG_HOME=" + ConfigDir());
   env.push_back("QT_QPA_PLATFORM=xcb");
   return env;
 }
 
-CommandResult X11Session::run(const std::vector<std::string>& argv, int timeoutMs) const {
+CommandResult X11Session::Run(const std::vector<std::string>& argv, int timeoutMs) const {
   CommandResult result;
   char path[] = "/tmp/quilra-e2e-out-XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) return result;
   unlink(path);
-  const pid_t pid = Spawn(argv, environment(), fd);
+  const pid_t pid = Spawn(argv, Environment(), fd);
   if (pid > 0) {
     result.status = WaitFor(pid, timeoutMs);
     if (result.status < 0) {
@@ -143,38 +143,38 @@ CommandResult X11Session::run(const std::vector<std::string>& argv, int timeoutM
   return result;
 }
 
-pid_t X11Session::start(const std::vector<std::string>& argv) {
-  const pid_t pid = Spawn(argv, environment(), -1);
+pid_t X11Session::Start(const std::vector<std::string>& argv) {
+  const pid_t pid = Spawn(argv, Environment(), -1);
   if (pid > 0) m_started.push_back(pid);
   return pid;
 }
 
-int X11Session::wait(pid_t pid, int timeoutMs) const { return WaitFor(pid, timeoutMs); }
+int X11Session::Wait(pid_t pid, int timeoutMs) const { return WaitFor(pid, timeoutMs); }
 
-CommandResult X11Session::xdotool(const std::vector<std::string>& args) const {
+CommandResult X11Session::Xdotool(const std::vector<std::string>& args) const {
   std::vector<std::string> argv = {"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run(argv);
+  return Run(argv);
 }
 
-std::string X11Session::waitForWindow(const std::string& namePattern, int timeoutMs) const {
+std::string X11Session::WaitForWindow(const std::string& namePattern, int timeoutMs) const {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (Clock::now() < end) {
-    const auto r = xdotool({"search", "--onlyvisible", "--name", namePattern});
+    const auto r = Xdotool({"search", "--onlyvisible", "--name", namePattern});
     if (r.status == 0 && !r.out.empty()) return r.out.substr(0, r.out.find('\n'));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return {};
 }
 
-bool X11Session::windowGone(const std::string& namePattern, int timeoutMs) const {
+bool X11Session::WindowGone(const std::string& namePattern, int timeoutMs) const {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (Clock::now() < end) {
-    const auto r = xdotool({"search", "--onlyvisible", "--name", namePattern});
+    const auto r = Xdotool({"search", "--onlyvisible", "--name", namePattern});
     if (r.status != 0 || r.out.empty()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;
 }
 
-void X11Session::screenshot(const std::string& path) const { run({"import", "-window", "root", path}); }
+void X11Session::Screenshot(const std::string& path) const { Run({"import", "-window", "root", path}); }

@@ -18,25 +18,25 @@ class X11Session {
   X11Session(const X11Session&) = delete;
   X11Session& operator=(const X11Session&) = delete;
 
-  bool ok() const { return m_display >= 0; }
-  const std::string& home() const { return m_home; }
-  std::string configDir() const { return m_home + "/.config"; }
+  bool Ok() const { return m_display >= 0; }
+  const std::string& Home() const { return m_home; }
+  std::string ConfigDir() const { return m_home + "/.config"; }
 
   // Runs a command on this display with the temporary home; waits for it.
-  CommandResult run(const std::vector<std::string>& argv, int timeoutMs = 20000) const;
+  CommandResult Run(const std::vector<std::string>& argv, int timeoutMs = 20000) const;
   // Starts a program on this display; the session ends it when destroyed.
-  pid_t start(const std::vector<std::string>& argv);
+  pid_t Start(const std::vector<std::string>& argv);
   // Waits for a started program to exit by itself; its exit status or -1.
-  int wait(pid_t pid, int timeoutMs) const;
+  int Wait(pid_t pid, int timeoutMs) const;
 
   // xdotool shorthands.
-  std::string waitForWindow(const std::string& namePattern, int timeoutMs = 15000) const;
-  bool windowGone(const std::string& namePattern, int timeoutMs = 15000) const;
-  CommandResult xdotool(const std::vector<std::string>& args) const;
-  void screenshot(const std::string& path) const;
+  std::string WaitForWindow(const std::string& namePattern, int timeoutMs = 15000) const;
+  bool WindowGone(const std::string& namePattern, int timeoutMs = 15000) const;
+  CommandResult Xdotool(const std::vector<std::string>& args) const;
+  void Screenshot(const std::string& path) const;
 
  private:
-  std::vector<std::string> environment() const;
+  std::vector<std::string> Environment() const;
 
   int m_display = -1;
   pid_t m_server = -1;

@@ -9,8 +9,8 @@ using Flags = std::array<BOOL, 6>;
 constexpr Flags kDefaultFlags{1, 1, 1, 1, 0, 0};
 constexpr Flags kLowerOnly{0, 1, 0, 0, 0, 0};
 constexpr Flags kDigitsOnly{0, 0, 1, 0, 0, 0};
-constexpr RandomSource kSystem = RandomSource::kSystem;
-constexpr RandomSource kClassic = RandomSource::kClassic;
+constexpr quilra::RandomSource kSystem = quilra::RandomSource::kSystem;
+constexpr quilra::RandomSource kClassic = quilra::RandomSource::kClassic;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ TEST(StrengthOf, SumsTheBitsOfEachRandomPosition) {
     const char* excluded;
     int length;
     Flags classes;
-    RandomSource source;
+    quilra::RandomSource source;
     double bits;
     double positionBits;
     bool seedBound;

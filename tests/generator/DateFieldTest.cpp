@@ -47,7 +47,7 @@ TEST(FormatDateField, OtherLettersAndFailedConversionGiveNothing) {
 
 TEST(DateField, ReadsTheClockAfreshEachSecond) {
   std::int64_t now = 1000;
-  GeneratorClock clock;
+  quilra::GeneratorClock clock;
   clock.calendarSeconds = [&] { return now; };
   clock.tickCount = [] { return DWORD{0}; };
   clock.localTime = [](std::int64_t seconds, std::tm& local) {

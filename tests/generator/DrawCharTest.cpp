@@ -13,9 +13,9 @@ namespace {
 
 // The state after n draws from state 1.
 DWORD StateAfterDraws(int n) {
-  SetRandomState(1);
-  for (int i = 0; i < n; ++i) DrawRandom();
-  return GetRandomState();
+  quilra::SetRandomState(1);
+  for (int i = 0; i < n; ++i) quilra::DrawRandom();
+  return quilra::GetRandomState();
 }
 
 struct DrawCase {
@@ -38,15 +38,15 @@ TEST(DrawChar, WorkedValuesFromStateOne) {
       {1, "PPPP", "H", 2},                         // repetition changes nothing
   };
   for (const DrawCase& row : table) {
-    SetRandomState(1);
+    quilra::SetRandomState(1);
     EXPECT_EQ(CPasswordGenerator::DrawChar(row.cls, row.excluded).View(), row.expected)
         << "class " << row.cls << " excluding '" << row.excluded << "'";
-    EXPECT_EQ(GetRandomState(), StateAfterDraws(row.draws)) << "class " << row.cls;
+    EXPECT_EQ(quilra::GetRandomState(), StateAfterDraws(row.draws)) << "class " << row.cls;
   }
 }
 
 TEST(DrawChar, SuccessiveUpperCaseLetters) {
-  SetRandomState(1);
+  quilra::SetRandomState(1);
   std::string letters;
   for (int i = 0; i < 5; ++i) letters += CPasswordGenerator::DrawChar(1, "").View();
   EXPECT_EQ(letters, "PHQGH");
@@ -55,7 +55,7 @@ TEST(DrawChar, SuccessiveUpperCaseLetters) {
 TEST(DrawChar, EachClassProducesExactlyItsCharacters) {
   const std::string_view expected[] = {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789", "!\"#$%&'*+,", "()<>[]{}", "/_|:;"};
-  SetRandomState(7);
+  quilra::SetRandomState(7);
   for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls) {
     const std::string_view all = expected[cls - 1];
     EXPECT_EQ(quilra::ClassCharacters(cls), all);
@@ -69,7 +69,7 @@ TEST(DrawChar, EachClassProducesExactlyItsCharacters) {
 
 TEST(DrawChar, SymbolGroupsAreEquallyLikely) {
   // Half the draws go to the three characters of the second group.
-  SetRandomState(3);
+  quilra::SetRandomState(3);
   int second = 0;
   constexpr int kDraws = 60000;
   for (int i = 0; i < kDraws; ++i)
@@ -78,7 +78,7 @@ TEST(DrawChar, SymbolGroupsAreEquallyLikely) {
 }
 
 TEST(DrawChar, ExcludedCharactersNeverComeBack) {
-  SetRandomState(11);
+  quilra::SetRandomState(11);
   const struct {
     int cls;
     const char* excluded;
@@ -105,21 +105,21 @@ TEST(DrawChar, ExcludedCharactersNeverComeBack) {
 TEST(DrawChar, WholeClassExcludedTakesTheFirstDraw) {
   for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls) {
     const std::string all(quilra::ClassCharacters(cls));
-    SetRandomState(1);
+    quilra::SetRandomState(1);
     const CString alone = CPasswordGenerator::DrawChar(cls, "");
-    const DWORD afterOne = GetRandomState();
-    SetRandomState(1);
+    const DWORD afterOne = quilra::GetRandomState();
+    quilra::SetRandomState(1);
     // The excluded set may also hold other characters.
     EXPECT_EQ(CPasswordGenerator::DrawChar(cls, CString(("x" + all + " ").c_str())), alone) << "class " << cls;
-    EXPECT_EQ(GetRandomState(), afterOne) << "class " << cls;
+    EXPECT_EQ(quilra::GetRandomState(), afterOne) << "class " << cls;
   }
 }
 
 TEST(DrawChar, NoClassNumberGivesNothingAndDrawsNothing) {
   for (const int cls : {0, 7, -1}) {
-    SetRandomState(1);
+    quilra::SetRandomState(1);
     EXPECT_TRUE(CPasswordGenerator::DrawChar(cls, "").IsEmpty());
-    EXPECT_EQ(GetRandomState(), 1u);
+    EXPECT_EQ(quilra::GetRandomState(), 1u);
   }
 }
 
@@ -138,11 +138,11 @@ TEST(DrawClassCharacter, AgreesWithThePlainModuloOnEveryDraw) {
   };
   for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls) {
     quilra::RandomStream stream{2024};
-    SetRandomState(2024);
+    quilra::SetRandomState(2024);
     for (int i = 0; i < 1000000; ++i) {
       const char fast = quilra::DrawClassCharacter(cls, stream);
       ASSERT_EQ(fast, plain(cls)) << "class " << cls << " at draw " << i;
-      ASSERT_EQ(stream.state, GetRandomState()) << "class " << cls << " at draw " << i;
+      ASSERT_EQ(stream.state, quilra::GetRandomState()) << "class " << cls << " at draw " << i;
     }
   }
 }

@@ -27,10 +27,10 @@ TEST(DrawWindow, VectorCodeAgreesWithTheDrawByDrawVersion) {
   }
   // And the plain version follows the recurrence and RandRange(1, 6).
   plain->ComputePlainly(1, 0x3F);
-  SetRandomState(1);
+  quilra::SetRandomState(1);
   for (unsigned i = 0; i < quilra::DrawWindow::kSize; ++i) {
     const int cls = RandRange(1, 6);
-    ASSERT_EQ(plain->StateAfter(i), GetRandomState());
+    ASSERT_EQ(plain->StateAfter(i), quilra::GetRandomState());
     ASSERT_EQ(plain->ClassOf(i), cls);
   }
   if (widths == 0) GTEST_SKIP() << "no vector code on this processor: only the plain version was checked";

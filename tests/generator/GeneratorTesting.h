@@ -11,13 +11,13 @@ namespace generator_testing {
 
 // An option set from the fields a table of cases varies; the count keeps its
 // default.
-inline BatchOptions OptionsOf(const char* tmpl, const char* excluded, int length,
-                              const std::array<BOOL, quilra::kClassCount>& classes,
-                              RandomSource source = RandomSource::kClassic) {
-  BatchOptions options;
-  options.strTemplate = tmpl;
-  options.strExcluded = excluded;
-  options.nLength = length;
+inline quilra::BatchOptions OptionsOf(const char* tmpl, const char* excluded, int length,
+                                      const std::array<BOOL, quilra::kClassCount>& classes,
+                                      quilra::RandomSource source = quilra::RandomSource::kClassic) {
+  quilra::BatchOptions options;
+  options.templateText = tmpl;
+  options.excluded = excluded;
+  options.length = length;
   options.classes = classes;
   options.source = source;
   return options;

@@ -13,10 +13,10 @@
 namespace {
 
 // Passwords too long to live inside a string object: each on the heap.
-BatchOptions LongPasswords(RandomSource source) {
-  BatchOptions options;
-  options.nCount = 4;
-  options.nLength = 40;
+quilra::BatchOptions LongPasswords(quilra::RandomSource source) {
+  quilra::BatchOptions options;
+  options.count = 4;
+  options.length = 40;
   options.source = source;
   return options;
 }
@@ -33,7 +33,7 @@ std::vector<std::string> List(const CPasswordGenerator& generator) {
 // the watch knows the passwords before the batch that makes them starts.
 TEST(GeneratorWipe, ABatchLeavesNoPasswordInFreedMemory) {
   CPasswordGenerator generator(walk_model::ClockOf(walk_model::Date()));
-  const BatchOptions options = LongPasswords(RandomSource::kClassic);
+  const quilra::BatchOptions options = LongPasswords(quilra::RandomSource::kClassic);
   CString last = generator.Generate(options, 2);
   last.Wipe();
   const std::vector<std::string> secrets = List(generator);
@@ -52,13 +52,13 @@ TEST(GeneratorWipe, ABatchLeavesNoPasswordInFreedMemory) {
 // a streamed batch is watched for from the moment the sink sees it to the
 // end of the batch.
 TEST(GeneratorWipe, AStreamedBatchLeavesNoPasswordInFreedMemory) {
-  for (const RandomSource source : {RandomSource::kClassic, RandomSource::kSystem}) {
+  for (const quilra::RandomSource source : {quilra::RandomSource::kClassic, quilra::RandomSource::kSystem}) {
     CPasswordGenerator generator;
-    const BatchOptions options = LongPasswords(source);
+    const quilra::BatchOptions options = LongPasswords(source);
     std::int64_t made = 0;
     std::unique_ptr<FreedMemoryWatch> watch;
     generator.Stream(options, [&](std::string_view password) {
-      if (++made < options.nCount) return true;
+      if (++made < options.count) return true;
       std::vector<std::string> last{std::string(password)};  // its temporaries freed before the watch starts
       watch = std::make_unique<FreedMemoryWatch>(std::move(last));
       return true;

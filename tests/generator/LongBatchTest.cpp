@@ -45,7 +45,7 @@ TEST(LongClassicBatch, EveryPasswordAsThePlainModelMakesIt) {
       {"no class: every class draw disabled", kNone, "", "1(", 6, 5000, 9},
   };
   const walk_model::Date date;
-  const GeneratorClock clock = walk_model::ClockOf(date);
+  const quilra::GeneratorClock clock = walk_model::ClockOf(date);
   for (const auto& row : table) {
     walk_model::Options model;
     model.classes = row.classes;
@@ -55,7 +55,7 @@ TEST(LongClassicBatch, EveryPasswordAsThePlainModelMakesIt) {
     model.count = row.count;
     model.seed = row.seed;
     model.date = date;
-    const BatchOptions options = walk_model::ToBatchOptions(model);
+    const quilra::BatchOptions options = walk_model::ToBatchOptions(model);
 
     for (const char* road : {"fast", "plain"}) {
       SCOPED_TRACE(std::string(row.what) + ", " + road + " road");
@@ -69,7 +69,7 @@ TEST(LongClassicBatch, EveryPasswordAsThePlainModelMakesIt) {
         ++made;
         return true;
       };
-      SetRandomState(row.seed);
+      quilra::SetRandomState(row.seed);
       if (road == std::string_view("fast")) {
         CPasswordGenerator(clock).Stream(options, check);
       } else {
@@ -85,7 +85,7 @@ TEST(LongClassicBatch, EveryPasswordAsThePlainModelMakesIt) {
       }
       EXPECT_EQ(made, row.count) << "password " << made << " is '" << got << "', not '" << want << "'";
       // The thread's sequence goes on where the model's does.
-      EXPECT_EQ(GetRandomState(), sequence.state);
+      EXPECT_EQ(quilra::GetRandomState(), sequence.state);
     }
   }
 }

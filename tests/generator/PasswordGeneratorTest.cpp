@@ -24,8 +24,8 @@ class PasswordGeneratorTest : public ::testing::Test {
  protected:
   PasswordGeneratorTest() : generator(MakeClock()) {}
 
-  GeneratorClock MakeClock() {
-    GeneratorClock clock;
+  quilra::GeneratorClock MakeClock() {
+    quilra::GeneratorClock clock;
     clock.calendarSeconds = [this] { return seconds; };
     clock.tickCount = [this] { return tick; };
     clock.localTime = generator_testing::FixedDay(2026, 12, 7);
@@ -62,7 +62,7 @@ TEST_F(PasswordGeneratorTest, SeedIsTimePlusTickPlusAddendAndEveryCallReseeds) {
   seconds = 100;
   tick = 900;
   const CString first = Generate("", 4, 12, kAll, "", 2);
-  SetRandomState(42);  // must not matter: Generate seeds again
+  quilra::SetRandomState(42);  // must not matter: Generate seeds again
   EXPECT_EQ(Generate("", 4, 12, kAll, "", 2), first);
 
   // The same sum from other parts gives the same batch.
@@ -123,7 +123,7 @@ TEST_F(PasswordGeneratorTest, DrawOrderIsPlaceholdersThenFill) {
 TEST_F(PasswordGeneratorTest, AllFlagsOffUsesTheHundredthClassDraw) {
   // The 100th class draw gives separators; the 101st draw picks ':'.
   EXPECT_EQ(Generate("", 1, 1, kNone).View(), ":");
-  EXPECT_EQ(GetRandomState(), 0x92E148E4u);  // the state after 101 draws from 1
+  EXPECT_EQ(quilra::GetRandomState(), 0x92E148E4u);  // the state after 101 draws from 1
 }
 
 TEST_F(PasswordGeneratorTest, EachFlagEnablesItsOwnClass) {
@@ -186,7 +186,7 @@ TEST_F(PasswordGeneratorTest, NestedBatchFromThePump) {
   generator.SetMessagePump([&] {
     if (++calls != 2) return;
     Generate("a", 2, 4, kLowerOnly, "", 5);  // runs the pump again, twice
-    stateAfterInner = GetRandomState();
+    stateAfterInner = quilra::GetRandomState();
   });
   const CString last = Generate("", 3, 6, kAll, "", 1);
   const std::vector<std::string> list = List();
@@ -196,13 +196,13 @@ TEST_F(PasswordGeneratorTest, NestedBatchFromThePump) {
   ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list[0], inner[0]);
   EXPECT_EQ(list[1], inner[1]);
-  SetRandomState(stateAfterInner);
+  quilra::SetRandomState(stateAfterInner);
   std::vector<std::string> resumed;
   generator.SetMessagePump(nullptr);
-  BatchOptions options;
-  options.nCount = 2;
-  options.nLength = 6;
-  options.strExcluded = "";
+  quilra::BatchOptions options;
+  options.count = 2;
+  options.length = 6;
+  options.excluded = "";
   options.classes = kAll;
   generator.Stream(options, [&](std::string_view password) {
     resumed.emplace_back(password);
@@ -219,18 +219,18 @@ TEST_F(PasswordGeneratorTest, StreamNeitherSeedsNorTouchesTheList) {
   Generate("", 2, 5, kAll);
   const std::vector<std::string> kept = List();
 
-  BatchOptions options;
-  options.strTemplate = "\"x\"A";
-  options.strExcluded = "";
-  options.nCount = 3;
-  options.nLength = 5;
+  quilra::BatchOptions options;
+  options.templateText = "\"x\"A";
+  options.excluded = "";
+  options.count = 3;
+  options.length = 5;
   options.classes = kDigitsOnly;
   std::vector<std::string> streamed;
   auto collect = [&](std::string_view password) {
     streamed.emplace_back(password);
     return streamed.size() < 2;  // stop after the second
   };
-  SetRandomState(1);
+  quilra::SetRandomState(1);
   generator.Stream(options, collect);
   EXPECT_EQ(streamed.size(), 2u);
   EXPECT_EQ(streamed[0], "xP573");

@@ -7,32 +7,32 @@
 #include "generator/RandomState.h"
 
 TEST(RandomState, FirstTenDrawsFromOne) {
-  SetRandomState(1);
+  quilra::SetRandomState(1);
   std::vector<int> draws;
-  for (int i = 0; i < 10; ++i) draws.push_back(DrawRandom());
+  for (int i = 0; i < 10; ++i) draws.push_back(quilra::DrawRandom());
   EXPECT_EQ(draws, (std::vector<int>{41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}));
 }
 
 TEST(RandomState, EachThreadStartsAtOne) {
-  SetRandomState(12345);
+  quilra::SetRandomState(12345);
   DWORD other = 0;
   int firstDraw = -1;
   std::thread([&] {
-    other = GetRandomState();
-    firstDraw = DrawRandom();
+    other = quilra::GetRandomState();
+    firstDraw = quilra::DrawRandom();
   }).join();
   EXPECT_EQ(other, 1u);
   EXPECT_EQ(firstDraw, 41);
-  EXPECT_EQ(GetRandomState(), 12345u);  // untouched by the other thread
+  EXPECT_EQ(quilra::GetRandomState(), 12345u);  // untouched by the other thread
 }
 
 TEST(RandomState, DrawsUseBitsSixteenToThirty) {
   // The successor of 0x80000000 (worked by hand: the odd multiplier keeps
   // bit 31 alone, the increment is 0x269EC3) has bit 31 set, which must not
   // reach the draw: 0x8026 gives 0x26.
-  SetRandomState(0x80000000u);
-  EXPECT_EQ(DrawRandom(), 0x26);
-  EXPECT_EQ(GetRandomState(), 0x80269EC3u);
+  quilra::SetRandomState(0x80000000u);
+  EXPECT_EQ(quilra::DrawRandom(), 0x26);
+  EXPECT_EQ(quilra::GetRandomState(), 0x80269EC3u);
 }
 
 TEST(RandRange, ConsumesExactlyOneDrawAndUsesPlainModulo) {
@@ -48,14 +48,14 @@ TEST(RandRange, ConsumesExactlyOneDrawAndUsesPlainModulo) {
       {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min() + 41},
   };
   for (const auto& row : table) {
-    SetRandomState(1);
+    quilra::SetRandomState(1);
     EXPECT_EQ(RandRange(row.lo, row.hi), row.expected) << row.lo << ".." << row.hi;
-    EXPECT_EQ(DrawRandom(), 18467) << "not exactly one draw for " << row.lo << ".." << row.hi;
+    EXPECT_EQ(quilra::DrawRandom(), 18467) << "not exactly one draw for " << row.lo << ".." << row.hi;
   }
 }
 
 TEST(RandRange, ReversedRangeGivesLowEndAfterOneDraw) {
-  SetRandomState(1);
+  quilra::SetRandomState(1);
   EXPECT_EQ(RandRange(5, 4), 5);
-  EXPECT_EQ(DrawRandom(), 18467);
+  EXPECT_EQ(quilra::DrawRandom(), 18467);
 }

@@ -20,22 +20,24 @@ using Flags = std::array<BOOL, 6>;
 constexpr Flags kDefaultFlags{1, 1, 1, 1, 0, 0};
 constexpr Flags kNone{0, 0, 0, 0, 0, 0};
 
-BatchOptions SystemOptions(const char* tmpl, const char* excluded, std::int64_t count, int length, Flags classes) {
-  BatchOptions options = generator_testing::OptionsOf(tmpl, excluded, length, classes, RandomSource::kSystem);
-  options.nCount = count;
+quilra::BatchOptions SystemOptions(const char* tmpl, const char* excluded, std::int64_t count, int length,
+                                   Flags classes) {
+  quilra::BatchOptions options =
+      generator_testing::OptionsOf(tmpl, excluded, length, classes, quilra::RandomSource::kSystem);
+  options.count = count;
   return options;
 }
 
 // Time and date held still: nothing of the clock can make batches differ.
-GeneratorClock StillClock() {
-  GeneratorClock clock;
+quilra::GeneratorClock StillClock() {
+  quilra::GeneratorClock clock;
   clock.calendarSeconds = [] { return std::int64_t{1700000000}; };
   clock.tickCount = [] { return DWORD{5000}; };
   clock.localTime = generator_testing::FixedDay(2026, 3, 14);
   return clock;
 }
 
-std::vector<std::string> Batch(CPasswordGenerator& generator, const BatchOptions& options) {
+std::vector<std::string> Batch(CPasswordGenerator& generator, const quilra::BatchOptions& options) {
   std::vector<std::string> list;
   generator.Stream(options, [&](std::string_view password) {
     list.emplace_back(password);
@@ -57,7 +59,7 @@ std::vector<std::string> Batch(CPasswordGenerator& generator, const BatchOptions
 TEST(SystemSource, EveryAllowedCharacterEquallyLikely) {
   const struct {
     const char* what;
-    BatchOptions options;
+    quilra::BatchOptions options;
     std::string allowed;
     double threshold;
   } table[] = {
@@ -113,15 +115,15 @@ TEST(SystemSource, TemplateWalkAndLengthRulesStay) {
 
 TEST(SystemSource, BatchesDifferWithTheClockHeldStillAndLeaveTheClassicSequenceAlone) {
   CPasswordGenerator generator(StillClock());
-  const BatchOptions options = SystemOptions("", "", 4, 20, kDefaultFlags);
-  SetRandomState(1234);
+  const quilra::BatchOptions options = SystemOptions("", "", 4, 20, kDefaultFlags);
+  quilra::SetRandomState(1234);
   generator.Generate(options, 2);
   std::vector<std::string> first;
   for (int i = 0; i < generator.GetPasswordCount(); ++i) first.emplace_back(generator.GetPassword(i).View());
   generator.Generate(options, 2);
   ASSERT_EQ(generator.GetPasswordCount(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_NE(generator.GetPassword(i).View(), first[static_cast<std::size_t>(i)]);
-  EXPECT_EQ(GetRandomState(), 1234u);
+  EXPECT_EQ(quilra::GetRandomState(), 1234u);
 }
 
 // A source that fails is said, whatever the failure, and nothing weaker
@@ -139,27 +141,27 @@ TEST(SystemSource, AFailingSourceIsSaidAndMakesNoBatch) {
       {"no byte, five times: not asked again", 0, 5, ENODATA},
       {"interrupted three times, then working", EINTR, 3, 0},
   };
-  const BatchOptions options = SystemOptions("", "", 3, 12, kDefaultFlags);
+  const quilra::BatchOptions options = SystemOptions("", "", 3, 12, kDefaultFlags);
   for (const auto& row : table) {
     SCOPED_TRACE(row.what);
     CPasswordGenerator generator(StillClock());
     generator.Generate(options, 2);  // a batch before, which must go
     ASSERT_EQ(generator.GetPasswordCount(), 3);
-    SetRandomState(1234);
+    quilra::SetRandomState(1234);
     GetrandomFailures failures(row.error, row.times);
     const CString last = generator.Generate(options, 2);
     EXPECT_EQ(generator.GetSourceError(), row.said);
     EXPECT_EQ(generator.GetPasswordCount(), row.said == 0 ? 3 : 0);
     EXPECT_EQ(last.IsEmpty(), row.said != 0);
     EXPECT_EQ(failures.Failed(), row.error == 0 ? 1 : (row.times < 0 ? 1 : row.times));
-    EXPECT_EQ(GetRandomState(), 1234u);
+    EXPECT_EQ(quilra::GetRandomState(), 1234u);
   }
 }
 
 TEST(SystemSource, ASourceFailingMidBatchHandsOnNoPasswordAfterIt) {
   // Passwords enough for several blocks of random bytes; the source fails
   // once the first password is out.
-  const BatchOptions options = SystemOptions("", "", 2000, 20, kDefaultFlags);
+  const quilra::BatchOptions options = SystemOptions("", "", 2000, 20, kDefaultFlags);
   CPasswordGenerator generator(StillClock());
   std::unique_ptr<GetrandomFailures> failures;
   std::vector<std::string> seen;

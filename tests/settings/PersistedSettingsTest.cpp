@@ -20,30 +20,30 @@
 namespace {
 
 // The dialog's constructor values: what its members hold before the load.
-PersistedSettings Defaults() {
-  PersistedSettings o;
-  o.nCount = quilra::kDefaultCount;
-  o.nLength = quilra::kDefaultLength;
+quilra::PersistedSettings Defaults() {
+  quilra::PersistedSettings o;
+  o.count = quilra::kDefaultCount;
+  o.length = quilra::kDefaultLength;
   for (int cls = quilra::kFirstClass; cls <= quilra::kLastClass; ++cls)
     o.classes[static_cast<std::size_t>(cls - quilra::kFirstClass)] = quilra::DefaultClassFlag(cls);
-  o.strExcluded = quilra::kDefaultExcluded;
+  o.excluded = quilra::kDefaultExcluded;
   return o;
 }
 
-PersistedSettings Changed() {
-  PersistedSettings o = Defaults();
-  o.nCount = 500;
-  o.nLength = 0;
+quilra::PersistedSettings Changed() {
+  quilra::PersistedSettings o = Defaults();
+  o.count = 500;
+  o.length = 0;
   o.classes = {0, 0, 0, 0, 1, 1};
-  o.strTemplate = "\"Heslo\" AAaa-DD.MM.YYYY (žluťoučký kůň)"_cp;
-  o.strExcluded = "ĚŠČŘŽ\"\\"_cp;
-  o.bRandom = 1;
+  o.templateText = "\"Heslo\" AAaa-DD.MM.YYYY (žluťoučký kůň)"_cp;
+  o.excluded = "ĚŠČŘŽ\"\\"_cp;
+  o.mouseGeneration = 1;
   return o;
 }
 
-PersistedSettings Loaded() {
-  PersistedSettings o = Defaults();
-  LoadSettings(o);
+quilra::PersistedSettings Loaded() {
+  quilra::PersistedSettings o = Defaults();
+  quilra::LoadSettings(o);
   return o;
 }
 
@@ -69,14 +69,18 @@ const std::string kDefaultsFile =
 
 }  // namespace
 
+namespace quilra {
+
 static void PrintTo(const PersistedSettings& o, std::ostream* out) {
-  *out << "{" << o.nCount << ", " << o.nLength << ", ";
+  *out << "{" << o.count << ", " << o.length << ", ";
   for (int flag : o.classes) *out << flag;
-  *out << ", \"" << o.strTemplate.ToUtf8() << "\", \"" << o.strExcluded.ToUtf8() << "\", " << o.bRandom << ", ";
-  if (o.dwRandomSource) *out << *o.dwRandomSource;
+  *out << ", \"" << o.templateText.ToUtf8() << "\", \"" << o.excluded.ToUtf8() << "\", " << o.mouseGeneration << ", ";
+  if (o.randomSource) *out << *o.randomSource;
   else *out << "none";
   *out << "}";
 }
+
+}  // namespace quilra
 
 TEST_F(PersistedSettingsTest, TheKeysAreTheProgramsOwn) {
   EXPECT_EQ(g_strRegKey, "Software\\Orvanek\\Quilra");
@@ -87,14 +91,14 @@ TEST_F(PersistedSettingsTest, AFirstStartKeepsTheDefaultsAndClosingWritesAllElev
   EXPECT_EQ(Loaded(), Defaults());
   EXPECT_FALSE(std::filesystem::exists(FilePath())) << "loading writes nothing";
 
-  SaveSettings(Defaults());
+  quilra::SaveSettings(Defaults());
   EXPECT_EQ(ReadFile(), kDefaultsFile);
   EXPECT_EQ(Loaded(), Defaults());
 }
 
 TEST_F(PersistedSettingsTest, EveryOptionSurvivesARestart) {
-  const PersistedSettings before = Changed();
-  SaveSettings(before);
+  const quilra::PersistedSettings before = Changed();
+  quilra::SaveSettings(before);
   EXPECT_NE(ReadFile().find("\"Template\"=\"\\\"Heslo\\\" AAaa-DD.MM.YYYY (žluťoučký kůň)\"\n"), std::string::npos)
       << ReadFile();
   EXPECT_EQ(Loaded(), before);
@@ -103,51 +107,51 @@ TEST_F(PersistedSettingsTest, EveryOptionSurvivesARestart) {
 TEST_F(PersistedSettingsTest, AMissingValueLeavesOnlyItsMemberAtItsDefault) {
   struct Row {
     const char* name;
-    void (*toDefault)(PersistedSettings&);
+    void (*toDefault)(quilra::PersistedSettings&);
   };
   static const Row rows[] = {
-      {"PasswCnt", [](PersistedSettings& o) { o.nCount = Defaults().nCount; }},
-      {"CharCnt", [](PersistedSettings& o) { o.nLength = Defaults().nLength; }},
-      {"Big", [](PersistedSettings& o) { o.classes[0] = Defaults().classes[0]; }},
-      {"Small", [](PersistedSettings& o) { o.classes[1] = Defaults().classes[1]; }},
-      {"Number", [](PersistedSettings& o) { o.classes[2] = Defaults().classes[2]; }},
-      {"Symbol", [](PersistedSettings& o) { o.classes[3] = Defaults().classes[3]; }},
-      {"Bar", [](PersistedSettings& o) { o.classes[4] = Defaults().classes[4]; }},
-      {"Separator", [](PersistedSettings& o) { o.classes[5] = Defaults().classes[5]; }},
-      {"Template", [](PersistedSettings& o) { o.strTemplate = Defaults().strTemplate; }},
-      {"NoGenChars", [](PersistedSettings& o) { o.strExcluded = Defaults().strExcluded; }},
-      {"GenRandom", [](PersistedSettings& o) { o.bRandom = Defaults().bRandom; }},
+      {"PasswCnt", [](quilra::PersistedSettings& o) { o.count = Defaults().count; }},
+      {"CharCnt", [](quilra::PersistedSettings& o) { o.length = Defaults().length; }},
+      {"Big", [](quilra::PersistedSettings& o) { o.classes[0] = Defaults().classes[0]; }},
+      {"Small", [](quilra::PersistedSettings& o) { o.classes[1] = Defaults().classes[1]; }},
+      {"Number", [](quilra::PersistedSettings& o) { o.classes[2] = Defaults().classes[2]; }},
+      {"Symbol", [](quilra::PersistedSettings& o) { o.classes[3] = Defaults().classes[3]; }},
+      {"Bar", [](quilra::PersistedSettings& o) { o.classes[4] = Defaults().classes[4]; }},
+      {"Separator", [](quilra::PersistedSettings& o) { o.classes[5] = Defaults().classes[5]; }},
+      {"Template", [](quilra::PersistedSettings& o) { o.templateText = Defaults().templateText; }},
+      {"NoGenChars", [](quilra::PersistedSettings& o) { o.excluded = Defaults().excluded; }},
+      {"GenRandom", [](quilra::PersistedSettings& o) { o.mouseGeneration = Defaults().mouseGeneration; }},
   };
-  const PersistedSettings saved = Changed();
+  const quilra::PersistedSettings saved = Changed();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    SaveSettings(saved);
+    quilra::SaveSettings(saved);
     ASSERT_TRUE(DeleteRegValue(HKEY_CURRENT_USER, g_strSettingsKey, row.name));
-    PersistedSettings expected = saved;
+    quilra::PersistedSettings expected = saved;
     row.toDefault(expected);
     EXPECT_EQ(Loaded(), expected);
   }
 }
 
 TEST_F(PersistedSettingsTest, StoredNumbersAreTakenAsTheyAre) {
-  SaveSettings(Defaults());
+  quilra::SaveSettings(Defaults());
   ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "Big", 7));
   ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "Bar", 0xFFFFFFFF));
   ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "PasswCnt", 0));
   ASSERT_TRUE(WriteRegString(HKEY_CURRENT_USER, g_strSettingsKey, "CharCnt", "5"));  // a text of 2 bytes
-  const PersistedSettings loaded = Loaded();
+  const quilra::PersistedSettings loaded = Loaded();
   EXPECT_EQ(loaded.classes[0], 7);
   EXPECT_EQ(loaded.classes[4], -1);
-  EXPECT_EQ(loaded.nCount, 0u);
-  EXPECT_EQ(loaded.nLength, 0x35u);
+  EXPECT_EQ(loaded.count, 0u);
+  EXPECT_EQ(loaded.length, 0x35u);
 }
 
 TEST_F(PersistedSettingsTest, ATemplateOfAnyLengthComesBack) {
   for (int length : {2047, 2048, 100000}) {
     SCOPED_TRACE(length);
-    PersistedSettings saved = Changed();
-    saved.strTemplate = CString('A', length);
-    SaveSettings(saved);
+    quilra::PersistedSettings saved = Changed();
+    saved.templateText = CString('A', length);
+    quilra::SaveSettings(saved);
     EXPECT_EQ(Loaded(), saved);
   }
 }
@@ -155,7 +159,7 @@ TEST_F(PersistedSettingsTest, ATemplateOfAnyLengthComesBack) {
 // A value stored in a form its member cannot take in is kept through a load
 // and a save, unless the user changed the member in between.
 TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnlessChanged) {
-  SaveSettings(Changed());
+  quilra::SaveSettings(Changed());
   const std::string eightBytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, g_strSettingsKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
@@ -172,17 +176,17 @@ TEST_F(PersistedSettingsTest, AStoredValueThatCannotBeReadIsNotOverwrittenUnless
     return data.substr(0, size);
   };
 
-  PersistedSettings o = Defaults();
-  const SettingsLoad load = LoadSettings(o);
-  EXPECT_EQ(o.nLength, 7u) << "the member keeps its default";
-  o.nCount = 3;
-  SaveSettings(o, load);
+  quilra::PersistedSettings o = Defaults();
+  const quilra::SettingsLoad load = quilra::LoadSettings(o);
+  EXPECT_EQ(o.length, 7u) << "the member keeps its default";
+  o.count = 3;
+  quilra::SaveSettings(o, load);
   EXPECT_EQ(stored(), eightBytes);
-  EXPECT_EQ(Loaded().nCount, 3u) << "the rest is saved";
+  EXPECT_EQ(Loaded().count, 3u) << "the rest is saved";
 
-  o.nLength = 12;
-  SaveSettings(o, load);
-  EXPECT_EQ(Loaded().nLength, 12u) << "a changed member is saved";
+  o.length = 12;
+  quilra::SaveSettings(o, load);
+  EXPECT_EQ(Loaded().length, 12u) << "a changed member is saved";
 }
 
 // "RandomSource" has no field, so a load and a save give it back as the
@@ -221,12 +225,12 @@ TEST_F(PersistedSettingsTest, RandomSourceIsKeptAsStoredAndWrittenOnlyIfTheFileH
     stored.insert(at, c.line);
     WriteFile(stored);
 
-    PersistedSettings o = Defaults();
-    const SettingsLoad load = LoadSettings(o);
-    EXPECT_EQ(o.dwRandomSource, c.loaded);
-    o.nCount = 3;
-    if (c.chosen) o.dwRandomSource = c.chosen;
-    SaveSettings(o, load);
+    quilra::PersistedSettings o = Defaults();
+    const quilra::SettingsLoad load = quilra::LoadSettings(o);
+    EXPECT_EQ(o.randomSource, c.loaded);
+    o.count = 3;
+    if (c.chosen) o.randomSource = c.chosen;
+    quilra::SaveSettings(o, load);
     std::string expected = stored;
     expected.replace(at, c.line.size(), c.written);
     expected.replace(expected.find(count), count.size(), "\"PasswCnt\"=dword:00000003\n");
@@ -239,7 +243,7 @@ TEST_F(PersistedSettingsTest, AnUnreadableLineCostsOnlyItsOwnValue) {
   struct Case {
     const char* what;
     std::function<std::string(const std::string&)> damage;
-    std::function<void(PersistedSettings&)> lost;
+    std::function<void(quilra::PersistedSettings&)> lost;
   };
   const auto replace = [](std::string text, const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
@@ -247,30 +251,30 @@ TEST_F(PersistedSettingsTest, AnUnreadableLineCostsOnlyItsOwnValue) {
   const Case cases[] = {
       {"a bad number",
        [&](const std::string& text) { return replace(text, "\"Symbol\"=dword:00000000", "\"Symbol\"=dword:zz"); },
-       [](PersistedSettings& o) { o.classes[3] = Defaults().classes[3]; }},
+       [](quilra::PersistedSettings& o) { o.classes[3] = Defaults().classes[3]; }},
       {"an old header",
        [&](const std::string& text) { return replace(text, "Windows Registry Editor Version 5.00", "REGEDIT4"); },
-       [](PersistedSettings&) {}},
+       [](quilra::PersistedSettings&) {}},
       {"a file cut short", [](const std::string& text) { return text.substr(0, text.find("\"NoGenChars\"") + 16); },
-       [](PersistedSettings& o) {
-         o.strExcluded = Defaults().strExcluded;
-         o.bRandom = Defaults().bRandom;
+       [](quilra::PersistedSettings& o) {
+         o.excluded = Defaults().excluded;
+         o.mouseGeneration = Defaults().mouseGeneration;
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(FilePath());
-    const PersistedSettings saved = Changed();
-    SaveSettings(saved);
+    const quilra::PersistedSettings saved = Changed();
+    quilra::SaveSettings(saved);
     WriteFile(c.damage(ReadFile()));
 
     ::testing::internal::CaptureStderr();
-    PersistedSettings expected = saved;
+    quilra::PersistedSettings expected = saved;
     c.lost(expected);
-    PersistedSettings loaded = Defaults();
-    const SettingsLoad load = LoadSettings(loaded);
+    quilra::PersistedSettings loaded = Defaults();
+    const quilra::SettingsLoad load = quilra::LoadSettings(loaded);
     EXPECT_EQ(loaded, expected);
-    SaveSettings(loaded, load);
+    quilra::SaveSettings(loaded, load);
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
     EXPECT_NE(report.find(FilePath().string() + ":"), std::string::npos) << report;
@@ -285,8 +289,8 @@ TEST_F(PersistedSettingsTest, AnUnreadableLineCostsOnlyItsOwnValue) {
 // Files that once took minutes or crashed: the settings neither suffer nor
 // lose the rest.
 TEST_F(PersistedSettingsTest, AHugeOrDeepFileKeepsTheSettingsAndEverythingElse) {
-  PersistedSettings saved = Changed();
-  SaveSettings(saved);
+  quilra::PersistedSettings saved = Changed();
+  quilra::SaveSettings(saved);
   std::string text = ReadFile() + "[HKEY_CURRENT_USER\\Software\\Other]\n";
   for (int i = 0; i < 100000; ++i) text += "\"Value" + std::to_string(i) + "\"=dword:0000002a\n";
   text += "\n[HKEY_CURRENT_USER";
@@ -295,14 +299,14 @@ TEST_F(PersistedSettingsTest, AHugeOrDeepFileKeepsTheSettingsAndEverythingElse) 
   WriteFile(text);
 
   ::testing::internal::CaptureStderr();
-  PersistedSettings loaded = Defaults();
-  const SettingsLoad load = LoadSettings(loaded);
+  quilra::PersistedSettings loaded = Defaults();
+  const quilra::SettingsLoad load = quilra::LoadSettings(loaded);
   EXPECT_EQ(loaded, saved);
-  loaded.nCount = 77;
-  SaveSettings(loaded, load);
+  loaded.count = 77;
+  quilra::SaveSettings(loaded, load);
   ::testing::internal::GetCapturedStderr();
 
-  saved.nCount = 77;
+  saved.count = 77;
   EXPECT_EQ(Loaded(), saved);
   const std::string after = ReadFile();
   EXPECT_NE(after.find("\"Value99999\"=dword:0000002a\n"), std::string::npos);
@@ -339,11 +343,12 @@ TEST_F(PersistedSettingsTest, ASaveKilledAtAnyMomentLeavesAllOldOrAllNewValues) 
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer failed: " << status;
 
-    const PersistedSettings loaded = Loaded();
-    const UINT n = loaded.nCount;
+    const quilra::PersistedSettings loaded = Loaded();
+    const UINT n = loaded.count;
     const int flag = static_cast<int>(n);
     const CString text(std::to_string(n));
-    const PersistedSettings expected{n, n, {flag, flag, flag, flag, flag, flag}, text, text, flag, std::nullopt};
+    const quilra::PersistedSettings expected{n,    n,           {flag, flag, flag, flag, flag, flag}, text, text,
+                                             flag, std::nullopt};
     ASSERT_EQ(loaded, expected);
     EXPECT_GT(n, last);
     last = n;

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     const int flag = static_cast<int>(n);
     const CString text = CString(std::to_string(n));
     // No "RandomSource": no load found it in the file and nobody chose.
-    SaveSettings({n, n, {flag, flag, flag, flag, flag, flag}, text, text, flag, std::nullopt});
+    quilra::SaveSettings({n, n, {flag, flag, flag, flag, flag, flag}, text, text, flag, std::nullopt});
     static bool told = false;
     if (!told) told = ::write(STDOUT_FILENO, "s", 1) == 1;
   }

@@ -18,7 +18,7 @@ class ScratchFolder {
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return m_path; }
+  const std::filesystem::path& Path() const { return m_path; }
 
  private:
   std::filesystem::path m_path;
@@ -32,8 +32,8 @@ class OrdinaryUser {
   ~OrdinaryUser();
   OrdinaryUser(const OrdinaryUser&) = delete;
   OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-  bool ok() const { return m_whyNot.empty(); }
-  const std::string& whyNot() const { return m_whyNot; }
+  bool Ok() const { return m_whyNot.empty(); }
+  const std::string& WhyNot() const { return m_whyNot; }
 
  private:
   bool m_dropped = false;

@@ -181,20 +181,20 @@ inline std::string Allowed(const Options& o, int cls) {
 // The same batch as the generator takes it: the option set, and a clock
 // whose seconds and ticks are 0, so that the seed is the addend, and whose
 // local date is the model's.
-inline BatchOptions ToBatchOptions(const Options& o) {
-  BatchOptions options;
-  options.strTemplate = CString(std::string_view(o.tmpl));
-  options.strExcluded = CString(std::string_view(o.excluded));
-  options.nCount = o.count;
-  options.nLength = o.length;
+inline quilra::BatchOptions ToBatchOptions(const Options& o) {
+  quilra::BatchOptions options;
+  options.templateText = CString(std::string_view(o.tmpl));
+  options.excluded = CString(std::string_view(o.excluded));
+  options.count = o.count;
+  options.length = o.length;
   for (int c = 1; c <= 6; ++c)
     options.classes[static_cast<std::size_t>(c - 1)] = o.classes[static_cast<std::size_t>(c)];
-  options.source = o.system ? RandomSource::kSystem : RandomSource::kClassic;
+  options.source = o.system ? quilra::RandomSource::kSystem : quilra::RandomSource::kClassic;
   return options;
 }
 
-inline GeneratorClock ClockOf(const Date& date) {
-  GeneratorClock clock;
+inline quilra::GeneratorClock ClockOf(const Date& date) {
+  quilra::GeneratorClock clock;
   clock.calendarSeconds = [] { return std::int64_t{0}; };
   clock.tickCount = [] { return DWORD{0}; };
   clock.localTime = [date](std::int64_t, std::tm& local) {

@@ -222,7 +222,7 @@ StaticWidget::StaticWidget(DWORD style, int id, QWidget* parent) : HostWidget(st
 
 CString StaticWidget::Text() const { return m_text; }
 
-bool StaticWidget::ShowsText() const { return quilra::StaticKindOf(Style()) == quilra::StaticKind::kText; }
+bool StaticWidget::ShowsText() const { return StaticKindOf(Style()) == StaticKind::kText; }
 
 void StaticWidget::SetText(const CString& text) {
   m_text = text;
@@ -244,10 +244,10 @@ void StaticWidget::SetMnemonicTarget(QWidget* control) {
 }
 
 QAccessible::Role StaticWidget::ClassAccessibleRole() const {
-  switch (quilra::StaticKindOf(Style())) {
-    case quilra::StaticKind::kPicture: return QAccessible::Graphic;
-    case quilra::StaticKind::kLine: return QAccessible::Separator;
-    case quilra::StaticKind::kText: break;
+  switch (StaticKindOf(Style())) {
+    case StaticKind::kPicture: return QAccessible::Graphic;
+    case StaticKind::kLine: return QAccessible::Separator;
+    case StaticKind::kText: break;
   }
   return QAccessible::StaticText;
 }

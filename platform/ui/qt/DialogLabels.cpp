@@ -12,12 +12,11 @@ bool IsClass(const DialogItemTemplate& item, const char* windowClass) {
 }
 
 bool IsPicture(const DialogItemTemplate& item) {
-  return IsClass(item, WC_STATIC) && quilra::StaticKindOf(item.style) == quilra::StaticKind::kPicture;
+  return IsClass(item, WC_STATIC) && StaticKindOf(item.style) == StaticKind::kPicture;
 }
 
 bool IsTextLabel(const DialogItemTemplate& item) {
-  return IsClass(item, WC_STATIC) && quilra::StaticKindOf(item.style) == quilra::StaticKind::kText &&
-         !item.text.IsEmpty();
+  return IsClass(item, WC_STATIC) && StaticKindOf(item.style) == StaticKind::kText && !item.text.IsEmpty();
 }
 
 bool WantsLabel(const DialogItemTemplate& item) {

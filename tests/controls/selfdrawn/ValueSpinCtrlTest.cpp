@@ -21,12 +21,12 @@ class ValueSpinCtrlTest : public SelfDrawnTest {
     SelfDrawnTest::SetUp();
     OpenDialog();
     // As the program's dialog sets up its count field.
-    spin().SetPrecision(0);
-    spin().SetTrimZeros(FALSE);
-    spin().SetValueRange(1.0, 100.0, 1.0);
-    spin().SetBuddy(&dialog->m_buddy);
+    Spin().SetPrecision(0);
+    Spin().SetTrimZeros(FALSE);
+    Spin().SetValueRange(1.0, 100.0, 1.0);
+    Spin().SetBuddy(&dialog->m_buddy);
   }
-  ProbeSpin& spin() { return dialog->m_spin; }
+  ProbeSpin& Spin() { return dialog->m_spin; }
   // An arrow key in the buddy, as the arrow-keys style takes it.
   void Arrow(bool up) { QTest::keyClick(dialog->m_buddy.m_hWnd, up ? Qt::Key_Up : Qt::Key_Down); }
   CString ClickFrom(const CString& text, bool up) {
@@ -76,16 +76,16 @@ TEST_F(ValueSpinCtrlTest, OnlyADecimalNumberAtTheStartOfTheTextCounts) {
 TEST_F(ValueSpinCtrlTest, ArrowButtonsOfTheControlWorkLikeTheKeys) {
   dialog->m_buddy.SetWindowText("5");
   CRect client;
-  spin().GetClientRect(&client);
-  QTest::mouseClick(WindowOf(*dialog), Qt::LeftButton, {}, InWindow(spin(), CPoint(client.Width() / 2, 2)));
+  Spin().GetClientRect(&client);
+  QTest::mouseClick(WindowOf(*dialog), Qt::LeftButton, {}, InWindow(Spin(), CPoint(client.Width() / 2, 2)));
   EXPECT_EQ(TextOf(dialog->m_buddy), "6");
   QTest::mouseClick(WindowOf(*dialog), Qt::LeftButton, {},
-                    InWindow(spin(), CPoint(client.Width() / 2, client.Height() - 3)));
+                    InWindow(Spin(), CPoint(client.Width() / 2, client.Height() - 3)));
   EXPECT_EQ(TextOf(dialog->m_buddy), "5");
 }
 
 TEST_F(ValueSpinCtrlTest, WrapStyleJumpsToTheOtherBoundNotByTheOvershoot) {
-  spin().ModifyStyle(0, UDS_WRAP);
+  Spin().ModifyStyle(0, UDS_WRAP);
   EXPECT_EQ(ClickFrom("100", true), "1");
   EXPECT_EQ(ClickFrom("250", true), "1");
   EXPECT_EQ(ClickFrom("1", false), "100");
@@ -94,17 +94,17 @@ TEST_F(ValueSpinCtrlTest, WrapStyleJumpsToTheOtherBoundNotByTheOvershoot) {
 }
 
 TEST_F(ValueSpinCtrlTest, RoundingNoiseIsNotACrossing) {
-  spin().SetPrecision(-1);
-  spin().ModifyStyle(0, UDS_WRAP);
-  spin().SetValueRange(0.0, 0.3, 0.1);
+  Spin().SetPrecision(-1);
+  Spin().ModifyStyle(0, UDS_WRAP);
+  Spin().SetValueRange(0.0, 0.3, 0.1);
   EXPECT_EQ(ClickFrom("0.2", true), "0.3");  // 0.30000000000000004 stays
   Arrow(true);
   EXPECT_EQ(TextOf(dialog->m_buddy), "0");
 }
 
 TEST_F(ValueSpinCtrlTest, TenthsDoNotDriftBecauseEachClickStartsFromTheText) {
-  spin().SetPrecision(-1);
-  spin().SetValueRange(0.0, 1.0, 0.1);
+  Spin().SetPrecision(-1);
+  Spin().SetValueRange(0.0, 1.0, 0.1);
   dialog->m_buddy.SetWindowText("0");
   const char* expected[] = {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1", "1"};
   for (const char* text : expected) {
@@ -115,17 +115,17 @@ TEST_F(ValueSpinCtrlTest, TenthsDoNotDriftBecauseEachClickStartsFromTheText) {
 
 TEST_F(ValueSpinCtrlTest, ZeroStepKeepsTheIntegerRangeAndOnlyTestsTheBound) {
   dialog->m_buddy.SetWindowText("50");
-  spin().SetValueRange(1.0, 100.0, 1.0);
+  Spin().SetValueRange(1.0, 100.0, 1.0);
   int lower = -1, upper = -1;
-  spin().GetRange32(lower, upper);
-  const int pos = spin().GetPos();
-  spin().SetPrecision(2);
-  spin().SetValueRange(0.0, 10.0, 0.0);
+  Spin().GetRange32(lower, upper);
+  const int pos = Spin().GetPos();
+  Spin().SetPrecision(2);
+  Spin().SetValueRange(0.0, 10.0, 0.0);
   int lower0 = -1, upper0 = -1;
-  spin().GetRange32(lower0, upper0);
+  Spin().GetRange32(lower0, upper0);
   EXPECT_EQ(lower0, lower);
   EXPECT_EQ(upper0, upper);
-  EXPECT_EQ(spin().GetPos(), pos);
+  EXPECT_EQ(Spin().GetPos(), pos);
   EXPECT_EQ(ClickFrom("15", true), "10.00");
   EXPECT_EQ(ClickFrom("5", true), "5.00");
   EXPECT_EQ(ClickFrom("-3", false), "0.00");
@@ -157,13 +157,13 @@ TEST_F(ValueSpinCtrlTest, SetValueRangeShadowsTheValueInTheIntegerPosition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " step " << c.step << " at " << c.text);
     dialog->m_buddy.SetWindowText(c.text);
-    spin().SetValueRange(c.min, c.max, c.step);
+    Spin().SetValueRange(c.min, c.max, c.step);
     int lower = -1, upper = -1;
-    spin().GetRange32(lower, upper);
+    Spin().GetRange32(lower, upper);
     EXPECT_EQ(lower, 0);
     EXPECT_EQ(upper, c.upper);
-    EXPECT_EQ(spin().m_nSteps, c.upper);
-    EXPECT_EQ(spin().GetPos(), c.pos);
+    EXPECT_EQ(Spin().m_nSteps, c.upper);
+    EXPECT_EQ(Spin().GetPos(), c.pos);
   }
 }
 

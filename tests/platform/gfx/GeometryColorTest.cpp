@@ -44,11 +44,11 @@ TEST(Geometry, RectArithmetic) {
 }
 
 TEST(Color, ChannelsPackRedLowAndIgnoreTheTopByteInQtColours) {
-  constexpr COLORREF c = RGB(0x12, 0x34, 0x56);
-  static_assert(c == 0x00563412);
-  static_assert(GetRValue(c) == 0x12 && GetGValue(c) == 0x34 && GetBValue(c) == 0x56);
-  EXPECT_EQ(ToQColor(0xFF000000 | c), QColor(0x12, 0x34, 0x56));
-  EXPECT_EQ(FromQColor(QColor(0x12, 0x34, 0x56, 0x80)), c);
+  constexpr COLORREF kColor = RGB(0x12, 0x34, 0x56);
+  static_assert(kColor == 0x00563412);
+  static_assert(GetRValue(kColor) == 0x12 && GetGValue(kColor) == 0x34 && GetBValue(kColor) == 0x56);
+  EXPECT_EQ(ToQColor(0xFF000000 | kColor), QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(FromQColor(QColor(0x12, 0x34, 0x56, 0x80)), kColor);
 }
 
 TEST(Color, SystemColoursFollowTheApplicationPalette) {

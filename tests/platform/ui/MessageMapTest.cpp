@@ -40,11 +40,11 @@ class DerivedProbe : public BaseProbe {
   }
 };
 
-enum class PaintMode { Nothing, Default, DefaultThenOverlay };
+enum class PaintMode { kNothing, kDefault, kDefaultThenOverlay };
 
 class PaintProbe : public CStatic {
  public:
-  PaintMode mode = PaintMode::Nothing;
+  PaintMode mode = PaintMode::kNothing;
   static const MessageMap* GetThisMessageMap() {
     static const MessageEntry entries[] = {MapMessage<&PaintProbe::OnPaint>(WM_PAINT)};
     static const MessageMap map{&CStatic::GetThisMessageMap, entries};
@@ -54,9 +54,9 @@ class PaintProbe : public CStatic {
 
  protected:
   void OnPaint() {
-    if (mode == PaintMode::Nothing) return;
+    if (mode == PaintMode::kNothing) return;
     Default();
-    if (mode == PaintMode::DefaultThenOverlay) {
+    if (mode == PaintMode::kDefaultThenOverlay) {
       CClientDC dc(this);
       dc.FillSolidRect(0, 0, 3, 3, RGB(255, 0, 0));
     }
@@ -107,14 +107,14 @@ TEST_F(MessageMapTest, PaintHandlerGetsTheWidgetsOwnPaintingOnlyThroughDefault) 
   PaintProbe probe;
   ASSERT_TRUE(probe.SubclassDlgItem(kPlainLabel, &dialog));
 
-  probe.mode = PaintMode::Nothing;
+  probe.mode = PaintMode::kNothing;
   EXPECT_EQ(DarkPixels(Grab(probe)), 0);
 
-  probe.mode = PaintMode::Default;
+  probe.mode = PaintMode::kDefault;
   const int textPixels = DarkPixels(Grab(probe));
   EXPECT_GT(textPixels, 10);
 
-  probe.mode = PaintMode::DefaultThenOverlay;
+  probe.mode = PaintMode::kDefaultThenOverlay;
   const QImage overlaid = Grab(probe);
   EXPECT_EQ(overlaid.pixelColor(1, 1), QColor(255, 0, 0));
   EXPECT_EQ(overlaid.pixelColor(3, 3) == QColor(255, 0, 0), false);

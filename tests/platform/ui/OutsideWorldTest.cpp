@@ -77,15 +77,15 @@ TEST_F(FileTest, FileThatCannotBeCreatedFailsToOpenSilentlyWithItsNameAndReason)
 
 TEST_F(FileTest, AWritableFileInAFolderThatTakesNoNewFileIsRewrittenInPlace) {
   ScratchFolder folder;
-  const fs::path target = folder.path() / "hesla.txt";
+  const fs::path target = folder.Path() / "hesla.txt";
   WriteBytes(target, "a longer earlier text\r\n");
   chmod(target.c_str(), 0666);
-  chmod(folder.path().c_str(), 0555);
+  chmod(folder.Path().c_str(), 0555);
   struct stat before {};
   ASSERT_EQ(stat(target.c_str(), &before), 0);
   {
     OrdinaryUser user;
-    if (!user.ok()) GTEST_SKIP() << user.whyNot();
+    if (!user.Ok()) GTEST_SKIP() << user.WhyNot();
     CStdioFile file;
     CFileException error;
     ASSERT_TRUE(file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite, &error))
@@ -99,7 +99,7 @@ TEST_F(FileTest, AWritableFileInAFolderThatTakesNoNewFileIsRewrittenInPlace) {
   ASSERT_EQ(stat(target.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mode & 0777, 0666u);
-  EXPECT_EQ(StateOf(folder.path()).size(), 1u);
+  EXPECT_EQ(StateOf(folder.Path()).size(), 1u);
 }
 
 TEST_F(FileTest, FailedWriteLeavesTheEarlierFileWholeAndTheCommandReportsIt) {

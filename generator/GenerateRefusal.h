@@ -3,8 +3,12 @@
 // each says them in its own words.
 #include "generator/BatchOptions.h"
 
+namespace quilra {
+
 enum class GenerateRefusal { kNone, kNoClass, kNoCount, kNoLength };
 
 // The first check that fails: no class enabled, then a count of 0, then a
 // length of 0.
 GenerateRefusal FindGenerateRefusal(const BatchOptions& options);
+
+}  // namespace quilra
