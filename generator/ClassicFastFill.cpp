@@ -5,7 +5,8 @@
 //
 // It must equal the plain road: the same characters from the same draws,
 // the sequence left at the same place. LongClassicBatch holds both roads to
-// the model of the rules, password by password.
+// the plainly written model of tests/support/TemplateWalkModel.h, password
+// by password.
 //
 // How: the window (DrawWindow) holds, for every draw, whether the class it
 // would choose is enabled and whether that class is the symbols, as bits.

@@ -19,6 +19,8 @@
 
 namespace quilra {
 
+// Each field holds what its dialog member holds (count is m_nCount, and so
+// on), in the member's type.
 struct PersistedSettings {
   UINT count = 0;
   UINT length = 0;
@@ -27,8 +29,8 @@ struct PersistedSettings {
   std::array<int, 6> classes{};
   CString templateText;
   CString excluded;
-  int mouseGeneration = 0;
-  // Beside the eleven, and with no field of its own: which random source the
+  int mouseGeneration = 0;  // the mouse-driven generation box, m_bRandom
+  // Beside the eleven, and with no control of its own: which random source the
   // dialog draws from, kept as stored (the dialog reads 1 as the system's
   // source and any other number as the classic one, so a value a later
   // version writes is not lost). None when there is nothing to write: the

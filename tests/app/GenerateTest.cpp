@@ -4,7 +4,8 @@
 
 namespace {
 
-// Ticks that make time + ticks + addend come to 1, the worked seed.
+// Ticks that make time + ticks + addend come to 1: the seed whose batches
+// the tests know.
 DWORD TicksForSeedOne(int addend) { return 1u - static_cast<DWORD>(addend); }
 
 }  // namespace
@@ -59,8 +60,9 @@ TEST_F(QuilraDlgTest, GenerateReplacesTheOutputWithCountLines) {
   Click(IDC_GENERATE);
   EXPECT_TRUE(world.boxes.empty());
 
-  // Seed 1, lower-case only, length 3: the worked "fxi", then two more
-  // worked out with a throwaway script of the recurrence and the draws.
+  // Seed 1, lower-case only, length 3: the sequence from state 1, each
+  // character its class draws (1 + draw % 6 until it is 2) and then its
+  // letter ('a' + draw % 26), followed with a throwaway script.
   const CString want = "fxi\r\nfrn\r\nsks\r\n";
   EXPECT_EQ(dlg->m_strOutput, want);
   EXPECT_EQ(Text(IDC_OUTPUT), want);

@@ -31,7 +31,7 @@ class MouseGenerationTest : public QuilraDlgTest {
   CRect picture;
 };
 
-TEST_F(MouseGenerationTest, TheWorkedExampleSeedsTheBatchAndShowsTheColour) {
+TEST_F(MouseGenerationTest, PixelAndPointerSeedTheBatchAndTheStatusShowsBoth) {
   world.pixel = RGB(128, 128, 128);
   world.cursor = CPoint(500, 300);
   const int seed = 128 * 3 + 500 + 10 * 300;

@@ -71,7 +71,7 @@ const struct {
 
 }  // namespace
 
-TEST(QuilraGen, WorkedExamples) {
+TEST(QuilraGen, SeedOneGivesTheKnownPasswords) {
   const struct {
     std::vector<std::string> args;
     const char* out;

@@ -148,8 +148,8 @@ TEST(DrawClassCharacter, AgreesWithThePlainModuloOnEveryDraw) {
 }
 
 TEST(CharacterRuns, EveryDrawPicksWhatTheRuleDraws) {
-  // The fast fill's tables, which divide by multiplying, against the rule,
-  // for every class, both symbol groups and every draw.
+  // The fast fill's tables, which divide by multiplying, against
+  // DrawClassCharacter, for every class, both symbol groups and every draw.
   struct Given {
     int draws[2];
     int taken = 0;

@@ -111,9 +111,13 @@ TEST_F(PasswordGeneratorTest, EachPasswordStartsOutsideLiteralMode) {
   for (const std::string& password : List()) EXPECT_TRUE(std::regex_match(password, std::regex("[A-Z]1"))) << password;
 }
 
-// The expected values of the next two tests come from a throwaway script
-// that followed the recurrence and the draws as described, independently of
-// this code.
+// The expected values of the next two tests come from a throwaway script,
+// written apart from this code, that followed the sequence from state 1
+// (state = state * 214013 + 2531011 mod 2^32, each draw its bits 16 to 30)
+// through the draws of a password: each placeholder's character first, then
+// for each fill character a class (1 + draw % 6) drawn until an enabled one
+// comes, the 100th taken whatever it is, and its character (one draw, two
+// for a symbol: the group, then the character).
 TEST_F(PasswordGeneratorTest, DrawOrderIsPlaceholdersThenFill) {
   // 'p' is the placeholder's first draw (41); each fill digit follows the
   // class draws that land on digits.
