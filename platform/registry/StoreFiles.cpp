@@ -9,21 +9,6 @@
 
 #include "platform/files/FileWrites.h"
 
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
-  if (this != &other) {
-    Close();
-    m_fd = other.m_fd;
-    other.m_fd = -1;
-  }
-  return *this;
-}
-
-bool FileDescriptor::Close() {
-  const bool ok = m_fd < 0 || ::close(m_fd) == 0;
-  m_fd = -1;
-  return ok;
-}
-
 FileIdentity FileIdentity::Of(const struct stat& info) {
   return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }

@@ -5,22 +5,7 @@
 #include <string>
 #include <string_view>
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-  ~FileDescriptor() { Close(); }
-  FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int Get() const { return m_fd; }
-  bool IsOpen() const { return m_fd >= 0; }
-  bool Close();
-
- private:
-  int m_fd;
-};
+#include "platform/files/FileDescriptor.h"
 
 // What tells one version of a file from another without reading it: a
 // replacement is a new inode, an edit in place changes the size or the times.

@@ -1,31 +1,36 @@
 #pragma once
 // Files for writing the user's documents. Data goes to a temporary file in
-// the target's folder and replaces the target only when Close succeeds, so a
-// failed save leaves an earlier file whole. Where the folder takes no new
-// file but the target itself may be written, Close rewrites the target in
-// place instead, and nothing reaches it before. Bytes are written as they
-// are: no line-end translation.
+// the target's folder that nobody else can read, and replaces the target
+// only when Close succeeds, so a failed save leaves an earlier file whole.
+// Where the folder takes no new file but the target itself may be written,
+// Close rewrites the target in place instead, and nothing reaches it
+// before. A symbolic link of the user's own is followed and its target
+// replaced; a file or link of another user's is refused (see WriteTarget.h).
+// Bytes are written as they are: no line-end translation.
 #include <exception>
 #include <string>
 
 #include "platform/WinTypes.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FileReplacement.h"
+#include "platform/files/PathName.h"
 #include "platform/text/CString.h"
 
-// What went wrong with a file: errno and the name the caller gave. Open
-// fills one in; Write and Close throw one.
+// What went wrong with a file: errno (or a reason of FileErrors.h) and the
+// path the caller gave. Open fills one in; Write and Close throw one.
 class CFileException : public std::exception {
  public:
   enum Cause { none = 0, generic = 1, fileNotFound = 2, accessDenied = 5, diskFull = 14 };
   CFileException() = default;
-  CFileException(int cause, long osError, const CString& fileName)
-      : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {}
+  CFileException(int cause, long osError, PathName fileName)
+      : m_cause(cause), m_lOsError(osError), m_strFileName(std::move(fileName)) {}
   const char* what() const noexcept override { return "file error"; }
   // Shows the error in a message box (stop icon), as the framework does.
   int ReportError() const;
 
   int m_cause = none;
-  long m_lOsError = 0;  // errno
-  CString m_strFileName;
+  long m_lOsError = 0;
+  PathName m_strFileName;
 };
 
 class CFile {
@@ -47,7 +52,9 @@ class CFile {
 
   // Only modeCreate | modeWrite is supported. FALSE, without a message,
   // when the file cannot be created or written; *error then says why.
-  virtual BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr);
+  virtual BOOL Open(const PathName& path, UINT openFlags, CFileException* error = nullptr);
+  // A name in the program's code page.
+  BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr);
   // Throws CFileException on failure, leaving the target as it was.
   virtual void Write(const void* data, UINT count);
   // Puts the file in place, synced; throws CFileException on failure,
@@ -55,19 +62,17 @@ class CFile {
   virtual void Close();
   // Gives up without touching the target; never throws.
   void Abort();
-  CString GetFilePath() const { return m_path; }
+  PathName GetFilePath() const { return m_path; }
 
  private:
   [[noreturn]] void Throw(int osError);
-  void CloseReplacement();
   void CloseInPlace();
 
-  int m_fd = -1;
-  CString m_path;        // as the caller named it
-  std::string m_target;  // the file that Close replaces or rewrites
-  std::string m_temp;    // the replacement being written; empty in place
-  bool m_inPlace = false;
-  // In place, the bytes that Close writes (wiped after).
+  PathName m_path;  // as the caller named it
+  FileReplacement m_replacement;
+  // Instead of a replacement: the target itself, written at Close, and the
+  // bytes it gets (wiped after).
+  FileDescriptor m_inPlace;
   CString m_pending;
 };
 

@@ -2,14 +2,18 @@
 // the Save As dialog, the shell and message boxes, all through the
 // replaceable interface.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
+#include "platform/files/FileErrors.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StdioFile.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/RealSystemServices.h"
 #include "tests/support/FileSituations.h"
 #include "tests/support/UiTestSupport.h"
@@ -70,7 +74,7 @@ TEST_F(FileTest, FileThatCannotBeCreatedFailsToOpenSilentlyWithItsNameAndReason)
     const CString name = CString::FromUtf8(row.target.string());
     EXPECT_FALSE(file.Open(name, CFile::modeCreate | CFile::modeWrite, &error));
     EXPECT_EQ(error.m_lOsError, row.osError) << row.target;
-    EXPECT_EQ(error.m_strFileName, name);
+    EXPECT_EQ(error.m_strFileName, PathName(row.target.string()));
   }
   EXPECT_TRUE(services.boxes.empty());
 }
@@ -80,6 +84,7 @@ TEST_F(FileTest, AWritableFileInAFolderThatTakesNoNewFileIsRewrittenInPlace) {
   const fs::path target = folder.path() / "hesla.txt";
   WriteBytes(target, "a longer earlier text\r\n");
   chmod(target.c_str(), 0666);
+  GiveToOrdinaryUser(target);
   chmod(folder.path().c_str(), 0555);
   struct stat before {};
   ASSERT_EQ(stat(target.c_str(), &before), 0);
@@ -122,7 +127,7 @@ TEST_F(FileTest, FailedWriteLeavesTheEarlierFileWholeAndTheCommandReportsIt) {
   EXPECT_EQ(ReadBytes(target), "earlier\r\n");
   EXPECT_EQ(FilesIn(), 1);
   ASSERT_EQ(services.boxes.size(), 1u);
-  EXPECT_EQ(services.boxes[0].text, CString("Disk full while accessing ") + CString::FromUtf8(target.string()) + ".");
+  EXPECT_EQ(services.boxes[0].Shown(), "Disk full while accessing " + target.string() + ".");
   EXPECT_EQ(services.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
   EXPECT_TRUE(dialog.IsWindow());
 }
@@ -139,6 +144,103 @@ TEST_F(FileTest, UnclosedFileLeavesTheTargetAlone) {
   EXPECT_EQ(FilesIn(), 1);
 }
 
+// Another local user plants a name in a shared folder (sticky, like /tmp):
+// whatever it leads to, nothing is written and nothing changes.
+TEST_F(FileTest, AFileOrLinkOfAnotherUsersIsRefusedAndNothingChanges) {
+  ScratchFolder shared;
+  chmod(shared.path().c_str(), 01777);
+  const fs::path theirs = shared.path() / "cizí.txt";
+  const fs::path mine = shared.path() / "moje.txt";
+  WriteBytes(theirs, "");
+  chmod(theirs.c_str(), 0666);
+  WriteBytes(mine, "my own\r\n");
+  if (!GiveToAnotherUser(theirs)) GTEST_SKIP() << "only root can plant another user's files";
+  const auto theirLink = [](const char* to, const fs::path& at) {
+    fs::create_symlink(to, at);
+    GiveToAnotherUser(at);
+  };
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+  } cases[] = {
+      {"their file", [&](const fs::path& at) { fs::rename(theirs, at); }},
+      {"their link to their file", [&](const fs::path& at) { theirLink("cizí.txt", at); }},
+      {"their link to my file", [&](const fs::path& at) { theirLink("moje.txt", at); }},
+      {"their link to nothing yet", [&](const fs::path& at) { theirLink("nový.txt", at); }},
+      {"my link to their link to my file",
+       [&](const fs::path& at) {
+         theirLink("moje.txt", shared.path() / "jejich-odkaz");
+         fs::create_symlink("jejich-odkaz", at);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = shared.path() / "hesla.txt";
+    c.plant(target);
+    const FolderState before = StateOf(shared.path());
+    CStdioFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(PathName(target.string()), CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_lOsError, kOwnedByAnotherUser);
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_EQ(error.m_strFileName, PathName(target.string()));
+    EXPECT_EQ(StateOf(shared.path()), before);
+    if (fs::is_symlink(target)) fs::remove(target);
+    else fs::rename(target, theirs);
+    fs::remove(shared.path() / "jejich-odkaz");
+  }
+  EXPECT_EQ(ReadBytes(theirs), "");
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+// Settings or documents kept elsewhere through a link of the user's own:
+// the link stays, and what it leads to is replaced, keeping its mode.
+TEST_F(FileTest, TheUsersOwnLinkIsFollowedAndWhatItLeadsToReplaced) {
+  fs::create_directory(dir / "jinde");
+  const fs::path elsewhere = dir / "jinde" / "hesla.txt";
+  WriteBytes(elsewhere, "earlier");
+  chmod(elsewhere.c_str(), 0640);
+  fs::create_symlink("jinde/hesla.txt", dir / "hesla.txt");
+  fs::create_symlink("jinde/nový.txt", dir / "nový.txt");
+  for (const char* name : {"hesla.txt", "nový.txt"}) {
+    SCOPED_TRACE(name);
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(PathName((dir / name).string()), CFile::modeCreate | CFile::modeWrite));
+    file.WriteString("new\r\n");
+    file.Close();
+    EXPECT_TRUE(fs::is_symlink(dir / name));
+    EXPECT_EQ(ReadBytes(dir / "jinde" / name), "new\r\n");
+  }
+  struct stat info {};
+  ASSERT_EQ(stat(elsewhere.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  ASSERT_EQ(stat((dir / "jinde" / "nový.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(FilesIn(), 3);
+  EXPECT_EQ(StateOf(dir / "jinde").size(), 2u);
+}
+
+// Killed in the middle of a save: the earlier file as it was, and nothing
+// beside it that holds the passwords.
+TEST_F(FileTest, ASaveKilledPartWayLeavesNothingReadable) {
+  const fs::path target = dir / "hesla.txt";
+  WriteBytes(target, "earlier");
+  chmod(target.c_str(), 0644);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CStdioFile file;
+    if (!file.Open(PathName(target.string()), CFile::modeCreate | CFile::modeWrite)) _exit(1);
+    file.WriteString("secret\r\n");
+    _exit(0);  // as a kill would, with no destructor run
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(FilesIn(), 1);
+  EXPECT_EQ(ReadBytes(target), "earlier");
+}
+
 using OutsideWorldTest = UiTest;
 
 TEST_F(OutsideWorldTest, SaveAsAsksTheOutsideWorldWithTheGivenNameAndPrompt) {
@@ -147,12 +249,26 @@ TEST_F(OutsideWorldTest, SaveAsAsksTheOutsideWorldWithTheGivenNameAndPrompt) {
   EXPECT_EQ(services.saveInitialName, "hesla.txt");
   EXPECT_TRUE(services.saveOverwritePrompt);
 
-  services.saveAnswer = CString("/tmp/vybraný.txt"_cp);
+  services.saveAnswer = PathName("/tmp/日本/пароль.txt");
   CFileDialog chosen(FALSE, nullptr, "hesla.txt", OFN_HIDEREADONLY);
   EXPECT_EQ(chosen.DoModal(), IDOK);
   EXPECT_FALSE(services.saveOverwritePrompt);
-  EXPECT_EQ(chosen.GetPathName(), "/tmp/vybraný.txt"_cp);
-  EXPECT_EQ(chosen.GetFileName(), "vybraný.txt"_cp);
+  EXPECT_EQ(chosen.GetPathName(), PathName("/tmp/日本/пароль.txt"));
+  EXPECT_EQ(chosen.GetFileName(), PathName("пароль.txt"));
+}
+
+// A path goes between Qt and the file layer as the system spells it,
+// whatever the code page holds, and a message shows it so.
+TEST_F(OutsideWorldTest, PathsCrossToQtAndBackAsTheSystemSpellsThem) {
+  for (const std::string name : {"/tmp/vybraný.txt", "/tmp/пароль.txt", "/tmp/日本/hesla.txt", "/tmp/%1 a \"x\""}) {
+    SCOPED_TRACE(name);
+    const QString shown = QString::fromUtf8(name.c_str());
+    EXPECT_EQ(ToQString(PathName(name)), shown);
+    EXPECT_EQ(PathFromQString(shown), PathName(name));
+    EXPECT_EQ(MessageText("Soubor „%1“ nelze uložit."_cp, PathName(name)),
+              QString::fromUtf8(("Soubor „" + name + "“ nelze uložit.").c_str()));
+  }
+  EXPECT_EQ(MessageText("100%1"_cp, PathName()), QString("100%1")) << "without a path, %1 is text";
 }
 
 TEST_F(OutsideWorldTest, ShellOpensOnlyWithTheOpenVerb) {
