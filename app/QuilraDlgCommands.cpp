@@ -12,9 +12,9 @@
 #include "app/resource.h"
 #include "generator/GenerateOptionCheck.h"
 #include "generator/RandomState.h"
+#include "platform/files/StdioFile.h"
 #include "platform/text/SecretText.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/StdioFile.h"
 #include "platform/ui/SystemServices.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "platform/files/StdioFile.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/DrawItem.h"
-#include "platform/ui/StdioFile.h"
 #include "platform/ui/SystemServices.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/qt/ControlWidgets.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/StdioFile.h"
+#include "platform/files/StdioFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,6 @@
 #include "platform/files/FileWrites.h"
 #include "platform/files/WriteTarget.h"
 #include "platform/text/SecretText.h"
-#include "platform/ui/SystemServices.h"
 
 namespace {
 
@@ -51,10 +50,6 @@ int OpenExisting(const WriteTarget& target, FileDescriptor& fd) {
 }
 
 }  // namespace
-
-int CFileException::ReportError() const {
-  return AfxMessageBox("Disk full while accessing %1.", MB_ICONSTOP, m_strFileName);
-}
 
 CFile::~CFile() { Abort(); }
 

@@ -25,7 +25,9 @@ class CFileException : public std::exception {
   CFileException(int cause, long osError, PathName fileName)
       : m_cause(cause), m_lOsError(osError), m_strFileName(std::move(fileName)) {}
   const char* what() const noexcept override { return "file error"; }
-  // Shows the error in a message box (stop icon), as the framework does.
+  // Shows the error in a message box (stop icon), as the framework does;
+  // the window layer has it (platform/ui/FileErrorReport.cpp), since files
+  // know nothing of windows.
   int ReportError() const;
 
   int m_cause = none;
