@@ -76,13 +76,15 @@ class QuilraWindow {
     m_x.xdotool({"key", keys});
     Pause(150);
   }
-  // Saves the output box through the Save As dialog into path.
-  bool saveTo(const std::string& path) {
+  // Saves the output box through the Save As dialog into path. Letters the
+  // keyboard map lacks need a slower hand: xdotool maps each to a spare key
+  // just before it presses it.
+  bool saveTo(const std::string& path, int keyDelayMs = 10) {
     click(IDC_SAVE);
     if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
     m_x.xdotool({"key", "ctrl+a"});
-    m_x.xdotool({"type", "--delay", "10", path});
+    m_x.xdotool({"type", "--delay", std::to_string(keyDelayMs), path});
     m_x.xdotool({"key", "Return"});
     if (!m_x.windowGone(kSaveAsTitle, 10000)) return false;
     // The program writes the file once the dialog has gone.
@@ -243,7 +245,12 @@ TEST(QuilraEndToEnd, SaveTakesAnyNameAndRefusesAnotherUsersLink) {
   quilra.click(IDC_GENERATE);
 
   const std::string named = x.home() + "/пароль.txt";
-  ASSERT_TRUE(quilra.saveTo(named));
+  const bool saved = quilra.saveTo(named, 150);
+  x.screenshot(Artifact("saved-any-script.png"));
+  std::string files;
+  for (const auto& entry : std::filesystem::directory_iterator(x.home()))
+    files += entry.path().filename().string() + " ";
+  ASSERT_TRUE(saved) << "files: " << files;
   EXPECT_EQ(CrLfLines(ReadFile(named)).size(), 1u);
   for (const auto& entry : std::filesystem::directory_iterator(x.home()))
     EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
