@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/files/FileErrors.h"
@@ -105,21 +106,28 @@ int WaitForLock(int fd, std::chrono::milliseconds wait) {
   const int shared = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (shared < 0) return errno;
   auto state = std::make_shared<LockWait>();
-  std::thread([state, shared] {
-    int error = 0;
-    while (::flock(shared, LOCK_EX) != 0)
-      if (errno != EINTR) {
-        error = errno;
-        break;
-      }
-    std::lock_guard<std::mutex> hold(state->mutex);
-    state->finished = true;
-    state->error = error;
-    // Taken after the caller gave up: nobody wants it any more.
-    if (state->abandoned && error == 0) ::flock(shared, LOCK_UN);
+  std::thread waiter;
+  try {
+    waiter = std::thread([state, shared] {
+      int error = 0;
+      while (::flock(shared, LOCK_EX) != 0)
+        if (errno != EINTR) {
+          error = errno;
+          break;
+        }
+      std::lock_guard<std::mutex> hold(state->mutex);
+      state->finished = true;
+      state->error = error;
+      // Taken after the caller gave up: nobody wants it any more.
+      if (state->abandoned && error == 0) ::flock(shared, LOCK_UN);
+      ::close(shared);
+      state->done.notify_one();
+    });
+  } catch (const std::system_error& error) {
     ::close(shared);
-    state->done.notify_one();
-  }).detach();
+    return error.code().value();
+  }
+  waiter.detach();
   std::unique_lock<std::mutex> hold(state->mutex);
   if (!state->done.wait_for(hold, wait, [&] { return state->finished; })) {
     state->abandoned = true;

@@ -380,12 +380,13 @@ std::string Entries(const std::filesystem::path& folder) {
 
 // A pipe, a folder or a device in the file's place, or a file too large to
 // be settings: one line says so, and nothing waits, grows or changes.
-TEST_F(RegistryStore, OnlyARegularFileOfAtMost256MiBIsReadAndAnythingElseIsLeftAsItIs) {
+TEST_F(RegistryStore, WhatCannotBeReadIsSaidOnceAndLeftAsItIsAndNothingWaits) {
   const std::filesystem::path file = FilePath();
   const struct {
     const char* what;
     std::function<void()> make;
     const char* reason;
+    bool asOrdinaryUser = false;
   } cases[] = {
       {"a pipe", [&] { ::mkfifo(file.c_str(), 0600); }, "it is not a regular file"},
       {"a folder", [&] { std::filesystem::create_directory(file); }, "it is not a regular file"},
@@ -396,7 +397,15 @@ TEST_F(RegistryStore, OnlyARegularFileOfAtMost256MiBIsReadAndAnythingElseIsLeftA
          std::filesystem::resize_file(file, (std::uintmax_t{256} << 20) + 1);
        },
        "it is larger than 256 MiB"},
+      {"a file the user may not read",
+       [&] {
+         std::ofstream(file) << "Windows Registry Editor Version 5.00\n";
+         std::filesystem::permissions(file, std::filesystem::perms::none);
+         GiveToOrdinaryUser(ConfigDir());
+       },
+       "Permission denied", true},
   };
+  constexpr int kSkipped = 2;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::create_directories(file.parent_path());
@@ -404,13 +413,16 @@ TEST_F(RegistryStore, OnlyARegularFileOfAtMost256MiBIsReadAndAnythingElseIsLeftA
     c.make();
     const std::string before = Entries(file.parent_path());
     const ChildRun run = RunInChild(
-        [] {
+        [&] {
+          std::optional<OrdinaryUser> user;
+          if (c.asOrdinaryUser && !user.emplace().ok()) return kSkipped;
           const bool readFailed = ReadFails() && ReadFails();
           const bool writeFailed = Set("Software\\Test", "v", REG_DWORD, Dword(1)) != ERROR_SUCCESS;
           return readFailed && writeFailed ? 0 : 1;
         },
         kPatience);
     ASSERT_TRUE(run.ended) << "still waiting after " << kPatience.count() << " s";
+    if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kSkipped) continue;
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
     EXPECT_EQ(run.errors,
               file.string() + ": not read: " + c.reason + "; it is left as it is, and changes are not saved to it\n");
