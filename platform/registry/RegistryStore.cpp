@@ -103,8 +103,8 @@ bool AlreadyReported(Store& store, const ParsedFile& file) {
   return false;
 }
 
-// Whether a damaged file can be kept aside and replaced: it is the user's
-// own, and so is the folder it is in, or at least it may be written.
+// Whether a damaged file can be kept aside and replaced: past the user's own
+// links it is a regular file of theirs, in a folder they may write.
 bool CanKeepAside(const std::string& path) {
   WriteTarget target;
   return FindWriteTarget(path, target) == 0 && target.exists && S_ISREG(target.info.st_mode) &&
