@@ -26,8 +26,8 @@ class BenchWorld : public CSystemServices {
   bool IsKeyDown(int virtualKey) override { return virtualKey == VK_CONTROL && ctrlDown; }
   CPoint CursorPos() override { return {}; }
   COLORREF ScreenPixel(CPoint) override { return 0; }
-  int MessageBox(HWND, const CString&, const CString&, UINT) override { return IDOK; }
-  std::optional<CString> SaveFileName(HWND, const CString&, bool) override { return std::nullopt; }
+  int MessageBox(HWND, const CString&, const CString&, UINT, const PathName&) override { return IDOK; }
+  std::optional<PathName> SaveFileName(HWND, const CString&, bool) override { return std::nullopt; }
   bool Open(const CString&) override { return false; }
 
   bool ctrlDown = false;

@@ -2,6 +2,7 @@
 // input events: what a user would do, and what the user would get.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "DialogLayout.h"
 #include "X11Session.h"
 #include "app/resource.h"
+#include "tests/support/FileSituations.h"
 
 namespace {
 
@@ -79,13 +81,15 @@ class QuilraWindow {
     m_x.xdotool({"key", keys});
     Pause(150);
   }
-  // Saves the output box through the Save As dialog into path.
-  bool saveTo(const std::string& path) {
+  // Saves the output box through the Save As dialog into path. Letters the
+  // keyboard map lacks need a slower hand: xdotool maps each to a spare key
+  // just before it presses it.
+  bool saveTo(const std::string& path, int keyDelayMs = 10) {
     click(IDC_SAVE);
     if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
     m_x.xdotool({"key", "ctrl+a"});
-    m_x.xdotool({"type", "--delay", "10", path});
+    m_x.xdotool({"type", "--delay", std::to_string(keyDelayMs), path});
     m_x.xdotool({"key", "Return"});
     if (!m_x.windowGone(kSaveAsTitle, 10000)) return false;
     // The program writes the file once the dialog has gone.
@@ -97,6 +101,25 @@ class QuilraWindow {
       Pause(50);
     }
     return false;
+  }
+  // Starts saving over an existing file through the Save As dialog and
+  // confirms the overwrite question; the program then writes or refuses.
+  bool saveOver(const std::string& path) {
+    click(IDC_SAVE);
+    if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
+    Pause(300);
+    m_x.xdotool({"key", "ctrl+a"});
+    m_x.xdotool({"type", "--delay", "10", path});
+    m_x.xdotool({"key", "Return"});
+    Pause(500);
+    m_x.xdotool({"key", "alt+a"});  // "&Ano"
+    return m_x.windowGone(kSaveAsTitle, 10000);
+  }
+  // How many windows called Quilra are on screen: the dialog, and its
+  // message box.
+  int quilraWindows() {
+    const auto found = m_x.xdotool({"search", "--onlyvisible", "--name", "^Quilra$"}).out;
+    return static_cast<int>(std::count(found.begin(), found.end(), '\n'));
   }
   // Ctrl held while the mouse crosses the noise picture.
   void stirPicture() {
@@ -214,6 +237,55 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   again.key("Escape");
   EXPECT_EQ(again.waitForExit(), 0);
   EXPECT_EQ(ReadFile(x.configDir() + "/quilra/registry.reg"), withSource);
+}
+
+// A name in any script is the name written; another user's link in a
+// shared folder is refused with a message, and their file stays empty.
+TEST(QuilraEndToEnd, SaveTakesAnyNameAndRefusesAnotherUsersLink) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok());
+  quilra.click(IDC_GENERATE);
+
+  const std::string named = x.home() + "/пароль.txt";
+  const bool saved = quilra.saveTo(named, 150);
+  x.screenshot(Artifact("saved-any-script.png"));
+  std::string files;
+  for (const auto& entry : std::filesystem::directory_iterator(x.home()))
+    files += entry.path().filename().string() + " ";
+  ASSERT_TRUE(saved) << "files: " << files;
+  EXPECT_EQ(CrLfLines(ReadFile(named)).size(), 1u);
+  for (const auto& entry : std::filesystem::directory_iterator(x.home()))
+    EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+
+  const std::filesystem::path shared = x.home() + "/sdílená";
+  std::filesystem::create_directory(shared);
+  std::filesystem::permissions(shared, std::filesystem::perms(01777));
+  const std::filesystem::path theirs = shared / "cizí.txt";
+  std::ofstream(theirs).close();
+  std::filesystem::permissions(theirs, std::filesystem::perms(0666));
+  std::filesystem::create_symlink("cizí.txt", shared / "hesla.txt");
+  if (GiveToAnotherUser(theirs) && GiveToAnotherUser(shared / "hesla.txt")) {
+    ASSERT_TRUE(quilra.saveOver((shared / "hesla.txt").string()));
+    bool refused = false;
+    for (int waited = 0; waited < 10000 && !refused; waited += 100) {
+      refused = quilra.quilraWindows() == 2;
+      Pause(100);
+    }
+    ASSERT_TRUE(refused) << "no message";
+    Pause(300);
+    x.screenshot(Artifact("save-refused.png"));
+    quilra.key("Return");
+    EXPECT_EQ(quilra.quilraWindows(), 1);
+    EXPECT_EQ(ReadFile(theirs.string()), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(shared / "hesla.txt"));
+  } else {
+    GTEST_LOG_(INFO) << "only root can plant another user's link: that part skipped";
+  }
+  quilra.key("Escape");
+  EXPECT_EQ(quilra.waitForExit(), 0);
 }
 
 TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {

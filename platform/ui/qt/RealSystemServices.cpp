@@ -72,10 +72,11 @@ COLORREF RealSystemServices::ScreenPixel(CPoint p) {
   return RGB(0, 0, 0);
 }
 
-int RealSystemServices::MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) {
+int RealSystemServices::MessageBox(HWND owner, const CString& text, const CString& caption, UINT type,
+                                   const PathName& insert) {
   QMessageBox box(owner ? owner->window() : nullptr);
   box.setWindowTitle(ToQString(caption));
-  box.setText(ToQString(text));
+  box.setText(MessageText(text, insert));
   switch (type & MB_ICONMASK) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
@@ -87,7 +88,7 @@ int RealSystemServices::MessageBox(HWND owner, const CString& text, const CStrin
   return 1;  // IDOK
 }
 
-std::optional<CString> RealSystemServices::SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) {
+std::optional<PathName> RealSystemServices::SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) {
   // Qt's own dialog, not the desktop's: it speaks the program's language,
   // whatever the user's locale.
   QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
@@ -95,7 +96,7 @@ std::optional<CString> RealSystemServices::SaveFileName(HWND owner, const CStrin
   const QString path = QFileDialog::getSaveFileName(owner ? owner->window() : nullptr, QString(),
                                                     ToQString(initialName), QString(), nullptr, options);
   if (path.isEmpty()) return std::nullopt;
-  return FromQString(path);
+  return PathFromQString(path);
 }
 
 bool RealSystemServices::Open(const CString& target) {

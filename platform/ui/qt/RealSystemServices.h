@@ -16,8 +16,8 @@ class RealSystemServices : public CSystemServices {
   bool IsKeyDown(int virtualKey) override;
   CPoint CursorPos() override;
   COLORREF ScreenPixel(CPoint p) override;
-  int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) override;
-  std::optional<CString> SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) override;
+  int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type, const PathName& insert) override;
+  std::optional<PathName> SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) override;
   bool Open(const CString& target) override;
 
  protected:
