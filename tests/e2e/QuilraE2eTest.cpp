@@ -1,6 +1,7 @@
 // The real program on a virtual X server with a fresh home, driven by real
 // input events: what a user would do, and what the user would get.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "DialogLayout.h"
 #include "X11Session.h"
 #include "app/resource.h"
+#include "generator/PasswordGenerator.h"
 
 namespace {
 
@@ -38,8 +40,9 @@ constexpr const char* kSaveAsTitle = "^Ulo.*it jako$";
 // A running Quilra and the ways a person works with it.
 class QuilraWindow {
  public:
-  QuilraWindow(X11Session& x, const DialogLayout& layout) : m_x(x), m_layout(layout) {
-    m_pid = x.start({QUILRA_BINARY});
+  QuilraWindow(X11Session& x, const DialogLayout& layout) : QuilraWindow(x, layout, x.start({QUILRA_BINARY})) {}
+  // The program already started as pid.
+  QuilraWindow(X11Session& x, const DialogLayout& layout, pid_t pid) : m_x(x), m_layout(layout), m_pid(pid) {
     m_window = x.waitForWindow("^Quilra$");
     if (m_window.empty()) return;
     const auto geometry = x.xdotool({"getwindowgeometry", "--shell", m_window}).out;
@@ -116,6 +119,7 @@ class QuilraWindow {
     return std::atoi(r.out.c_str());
   }
   int waitForExit() { return m_x.wait(m_pid, 15000); }
+  pid_t pid() const { return m_pid; }
 
  private:
   static int Value(const std::string& shell, const std::string& name) {
@@ -133,6 +137,29 @@ class QuilraWindow {
 const DialogLayout& Layout() {
   static const DialogLayout layout = MeasureMainDialog();
   return layout;
+}
+
+// The boot clock's milliseconds plus the calendar's seconds: the sum that
+// seeds the dialog's batches, less its addend 2.
+std::int64_t SeedClock() {
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  return static_cast<std::int64_t>(time(nullptr)) + boot.tv_sec * 1000 + boot.tv_nsec / 1000000;
+}
+
+// Whether password is the dialog's first batch (the defaults) for some
+// seed clock in [earliest, latest].
+bool SeededWithin(const std::string& password, std::int64_t earliest, std::int64_t latest) {
+  for (std::int64_t clock = earliest; clock <= latest; ++clock) {
+    GeneratorClock fixed = GeneratorClock::System();
+    fixed.calendarSeconds = [] { return std::int64_t{0}; };
+    fixed.tickCount = [clock] { return static_cast<DWORD>(clock); };
+    CPasswordGenerator generator(fixed);
+    BatchOptions defaults;
+    defaults.source = RandomSource::kClassic;
+    if (std::string(generator.Generate(defaults, 2).GetString()) == password) return true;
+  }
+  return false;
 }
 
 std::string Artifact(const std::string& name) {
@@ -209,6 +236,37 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   again.key("Escape");
   EXPECT_EQ(again.waitForExit(), 0);
   EXPECT_EQ(ReadFile(x.configDir() + "/quilra/registry.reg"), withSource);
+}
+
+TEST(QuilraEndToEnd, TwoDialogsStartedInTheSameSecondGenerateDifferentFirstBatches) {
+  X11Session first;
+  X11Session second;
+  ASSERT_TRUE(first.ok() && second.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  // Both at the start of one calendar second, each with a home of its own.
+  const time_t now = time(nullptr);
+  while (time(nullptr) == now) Pause(5);
+  const pid_t firstPid = first.start({QUILRA_BINARY});
+  const pid_t secondPid = second.start({QUILRA_BINARY});
+  QuilraWindow a(first, layout, firstPid);
+  QuilraWindow b(second, layout, secondPid);
+  ASSERT_TRUE(a.ok() && b.ok());
+
+  const std::int64_t earliest = SeedClock();
+  a.click(IDC_GENERATE);
+  b.click(IDC_GENERATE);
+  ASSERT_TRUE(a.saveTo(first.home() + "/hesla.txt"));
+  ASSERT_TRUE(b.saveTo(second.home() + "/hesla.txt"));
+  const std::int64_t latest = SeedClock();
+  const auto fromA = CrLfLines(ReadFile(first.home() + "/hesla.txt"));
+  const auto fromB = CrLfLines(ReadFile(second.home() + "/hesla.txt"));
+  ASSERT_EQ(fromA.size(), 1u);
+  ASSERT_EQ(fromB.size(), 1u);
+  EXPECT_NE(fromA[0], fromB[0]);
+  // Each was seeded from the time since the system started, not since the
+  // program did.
+  EXPECT_TRUE(SeededWithin(fromA[0], earliest, latest)) << fromA[0];
+  EXPECT_TRUE(SeededWithin(fromB[0], earliest, latest)) << fromB[0];
 }
 
 TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {

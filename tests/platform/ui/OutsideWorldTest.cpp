@@ -1,11 +1,14 @@
 // The outside world: files that replace their target only when complete,
 // the Save As dialog, the shell and message boxes, all through the
-// replaceable interface.
+// replaceable interface; the real clock.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StdioFile.h"
@@ -222,4 +225,15 @@ TEST_F(OutsideWorldTest, ClockKeysPointerAndMessageBoxesComeFromTheInterface) {
   // Without an application object, the name of the test program.
   EXPECT_EQ(services.boxes[1].caption, "quilra_tests");
   EXPECT_EQ(services.boxes[2].caption, "Zkušební program"_cp);
+}
+
+TEST(RealOutsideWorldTest, TheTickCountIsTheTimeSinceTheSystemStarted) {
+  RealSystemServices real;
+  double uptime = 0;
+  std::ifstream("/proc/uptime") >> uptime;
+  ASSERT_GT(uptime, 0.0);
+  const auto sinceStart = static_cast<DWORD>(static_cast<std::uint64_t>(uptime * 1000.0));
+  const DWORD ticks = real.TickCount();
+  // Both wrap at 2^32; /proc/uptime counts in hundredths.
+  EXPECT_LT(std::abs(static_cast<std::int32_t>(ticks - sinceStart)), 3000) << ticks << " against " << sinceStart;
 }
