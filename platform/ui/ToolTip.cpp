@@ -12,6 +12,9 @@ namespace {
 // A tip goes away by itself after this long.
 constexpr int kAutoPopMs = 5000;
 
+// The one tip on screen: another control's tip makes it go.
+CToolTipCtrl* g_shownTip = nullptr;
+
 class ToolTipHostWidget : public HostWidget<QWidget> {
  public:
   ToolTipHostWidget(DWORD style, QWidget* parent) : HostWidget(style, 0, parent) { hide(); }
@@ -58,8 +61,7 @@ BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
 }
 
 BOOL CToolTipCtrl::DestroyWindow() {
-  m_popup->initial.stop();
-  m_popup->autoPop.stop();
+  Pop();
   m_popup->tip.reset();
   m_tools.clear();
   m_current = -1;
@@ -115,6 +117,15 @@ void CToolTipCtrl::RelayEvent(MSG* msg) {
       if (index >= 0 && m_active) m_popup->initial.start(m_initialDelay);
       return;
     }
+    case WM_MOUSELEAVE:
+      // The pointer left the tool's window, perhaps for another window's
+      // or none of ours: the next hover is a new one.
+      if (m_current >= 0 && m_tools[static_cast<std::size_t>(m_current)].window == msg->hwnd) {
+        Pop();
+        m_current = -1;
+        m_suppressed = false;
+      }
+      return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
@@ -136,6 +147,8 @@ void CToolTipCtrl::Show() {
   m_popup->tip->adjustSize();
   // Below the pointer, clear of the arrow.
   m_popup->tip->move(m_lastScreen.x, m_lastScreen.y + 20);
+  if (g_shownTip && g_shownTip != this) g_shownTip->Pop();
+  g_shownTip = this;
   m_popup->tip->show();
   m_popup->autoPop.start(kAutoPopMs);
 }
@@ -144,6 +157,7 @@ void CToolTipCtrl::Pop() {
   m_popup->initial.stop();
   m_popup->autoPop.stop();
   if (m_popup->tip) m_popup->tip->hide();
+  if (g_shownTip == this) g_shownTip = nullptr;
 }
 
 CString CToolTipCtrl::GetShownText() const {

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/WindowHost.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -311,6 +312,19 @@ bool WindowHost::HandleEvent(QEvent* event) {
       auto* e = static_cast<QKeyEvent*>(event);
       const UINT message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
       return HandleInput(event, message, static_cast<WPARAM>(VirtualKey(e->key())), 1);
+    }
+    case QEvent::Leave: {
+      // What watches the mouse through PreTranslateMessage (tool tips) learns
+      // that the pointer has gone; the window's own handling is Qt's.
+      MSG msg;
+      msg.hwnd = m_widget;
+      msg.message = WM_MOUSELEAVE;
+      const QPoint screen = QCursor::pos();
+      msg.pt.x = screen.x();
+      msg.pt.y = screen.y();
+      QPointer<QWidget> alive(m_widget);
+      RunPreTranslate(&msg);
+      return alive ? BaseEvent(event) : true;
     }
     case QEvent::Paint:
     case QEvent::Resize:
