@@ -89,6 +89,7 @@ const MessageMap* CQuilraDlg::GetThisMessageMap() {
       MapCommand<&CQuilraDlg::OnRandomMode>(IDC_RANDOM),
       MapCommand<&CQuilraDlg::OnAbout>(IDC_LINK_ABOUT),
       MapCommand<&CQuilraDlg::OnTemplateHelp>(IDC_LINK_TEMPLATE),
+      MapMessage<&CQuilraDlg::OnEndSession>(WM_ENDSESSION),
   };
   // clang-format on
   static const MessageMap map{&CDialog::GetThisMessageMap, entries};

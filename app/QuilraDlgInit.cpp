@@ -123,8 +123,17 @@ void CQuilraDlg::OnSize(UINT nType, int cx, int cy) {
   stretch(GetDlgItem(IDC_EXCLUDED), [&](CRect& r) { r.right = cx - 10; });
 }
 
-BOOL CQuilraDlg::DestroyWindow() {
+void CQuilraDlg::SaveOptions() {
   UpdateData(TRUE);
   SaveSettings(Settings(), m_settingsLoad);
+}
+
+BOOL CQuilraDlg::DestroyWindow() {
+  SaveOptions();
   return CDialog::DestroyWindow();
+}
+
+LRESULT CQuilraDlg::OnEndSession(WPARAM bEnding, LPARAM) {
+  if (bEnding) SaveOptions();
+  return 0;
 }

@@ -1,6 +1,7 @@
 // The real program on a virtual X server with a fresh home, driven by real
 // input events: what a user would do, and what the user would get.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <time.h>
 
 #include <chrono>
@@ -284,4 +285,45 @@ TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {
   EXPECT_TRUE(x.windowGone("^About Quilra$"));
   quilra.key("Escape");
   EXPECT_EQ(quilra.waitForExit(), 0);
+}
+
+TEST(QuilraEndToEnd, KillWithAChangedCountOpenLeavesTheNewCountInTheSettings) {
+  const DialogLayout& layout = Layout();
+  const struct {
+    int signal;
+    bool aboutOpen;
+  } table[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::Message() << "signal " << row.signal << (row.aboutOpen ? " over the About dialog" : ""));
+    X11Session x;
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    QuilraWindow quilra(x, layout);
+    ASSERT_TRUE(quilra.ok());
+    // The count field has the focus, its text selected.
+    quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+    quilra.type("5");
+    if (row.aboutOpen) {
+      quilra.clickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
+      ASSERT_FALSE(x.waitForWindow("^About Quilra$", 10000).empty());
+    }
+    kill(quilra.pid(), row.signal);
+    // Ended as the signal ends a program, once the options are written.
+    EXPECT_EQ(quilra.waitForExit(), 128 + row.signal);
+    const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+    EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000005"), std::string::npos) << settings;
+  }
+}
+
+TEST(QuilraEndToEnd, TheCountIsKeptWhenTheXServerGoesAway) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok());
+  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+  quilra.type("6");
+  x.stopServer();
+  EXPECT_NE(quilra.waitForExit(), -1) << "still running without its display";
+  const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+  EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000006"), std::string::npos) << settings;
 }

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "platform/ui/SessionEnd.h"
 #include "platform/ui/qt/QtText.h"
 
 extern char** environ;
@@ -84,6 +85,8 @@ COLORREF RealSystemServices::ScreenPixel(CPoint p) {
 }
 
 int RealSystemServices::MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) {
+  // Nobody is left to answer, and the box would hold up the end.
+  if (SessionEnding()) return 1;  // IDOK
   QMessageBox box(owner ? owner->window() : nullptr);
   box.setWindowTitle(ToQString(caption));
   box.setText(ToQString(text));
@@ -99,6 +102,7 @@ int RealSystemServices::MessageBox(HWND owner, const CString& text, const CStrin
 }
 
 std::optional<CString> RealSystemServices::SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) {
+  if (SessionEnding()) return std::nullopt;
   // Qt's own dialog, not the desktop's: it speaks the program's language,
   // whatever the user's locale.
   QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
