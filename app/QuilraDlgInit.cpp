@@ -27,7 +27,9 @@ PersistedSettings CQuilraDlg::Settings() {
 
 BOOL CQuilraDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetIcon(LoadIcon(IDR_MAINFRAME), FALSE);
+  // Each of icon 128's two images at its own size, none scaled.
+  SetIcon(LoadIconOfSize(IDR_MAINFRAME, kSmallIconSize, kSmallIconSize), FALSE);
+  SetIcon(LoadIcon(IDR_MAINFRAME), TRUE);
   SetupControls();
   // No label stands before these two: they are named for what they are.
   SetAccessibleName(m_editOutput, "Vygenerovaná hesla"_cp);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/WindowHost.h"
 
@@ -76,6 +77,8 @@ void CToolTipCtrl::Activate(BOOL activate) {
 BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT toolId) {
   if (!m_hWnd || !wnd || !wnd->m_hWnd) return FALSE;
   m_tools.push_back({wnd->m_hWnd, CString(text), rect ? CRect(*rect) : CRect(), toolId});
+  // Who does not see the tip hears it.
+  SetAccessibleDescription(wnd->m_hWnd, CString(text));
   return TRUE;
 }
 
@@ -83,6 +86,7 @@ void CToolTipCtrl::DelTool(CWnd* wnd, UINT toolId) {
   for (std::size_t i = 0; i < m_tools.size(); ++i) {
     if (m_tools[i].window == wnd->m_hWnd && m_tools[i].id == toolId) {
       m_tools.erase(m_tools.begin() + static_cast<std::ptrdiff_t>(i));
+      SetAccessibleDescription(wnd->m_hWnd, CString());
       Pop();
       m_current = -1;
       return;
@@ -91,8 +95,11 @@ void CToolTipCtrl::DelTool(CWnd* wnd, UINT toolId) {
 }
 
 void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* wnd, UINT toolId) {
-  for (Tool& t : m_tools)
-    if (t.window == wnd->m_hWnd && t.id == toolId) t.text = CString(text);
+  for (Tool& t : m_tools) {
+    if (t.window != wnd->m_hWnd || t.id != toolId) continue;
+    t.text = CString(text);
+    SetAccessibleDescription(wnd->m_hWnd, t.text);
+  }
 }
 
 const CToolTipCtrl::Tool* CToolTipCtrl::ToolAt(HWND hwnd, CPoint client) const {

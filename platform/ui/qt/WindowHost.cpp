@@ -1,11 +1,14 @@
 #include "platform/ui/qt/WindowHost.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/ui/qt/CursorTarget.h"
@@ -194,8 +197,18 @@ LRESULT WindowHost::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // Qt keeps one icon of several sizes; the small one stands in for both
         // when it is the only one.
         QIcon icon;
-        if (m_smallIcon) icon.addPixmap(m_smallIcon->GetPixmap());
-        if (m_bigIcon) icon.addPixmap(m_bigIcon->GetPixmap());
+        int largest = 0;
+        for (HICON image : {m_smallIcon, m_bigIcon}) {
+          if (!image) continue;
+          icon.addPixmap(image->GetPixmap());
+          largest = std::max(largest, image->Width());
+        }
+        // Docks and task switchers ask for more: the desktop's icon theme
+        // holds the program's icon, under the program's name, in the sizes
+        // they want.
+        const QIcon theme = icon.isNull() ? QIcon() : QIcon::fromTheme(QCoreApplication::applicationName());
+        for (const QSize& size : theme.availableSizes())
+          if (size.width() > largest) icon.addPixmap(theme.pixmap(size));
         m_widget->setWindowIcon(icon);
       }
       return reinterpret_cast<LRESULT>(old);
