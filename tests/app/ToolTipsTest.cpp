@@ -29,18 +29,21 @@ bool TipShows(const char* tip) {
   return QTest::qWaitFor([&] { return ShownTips() == QStringList{QString::fromUtf8(tip)}; }, 3000);
 }
 
-// Over each control twice: away to the dialog's own surface after the first
-// tip, out of the window after the second.
+// Over each control three times: the pointer comes by moving over the
+// dialog, leaves the window, jumps straight back in onto the control, leaves
+// for the dialog's own surface and moves back.
 void HoverLeaveHoverAgain(CWnd& dialog, QPoint surface, std::initializer_list<Hover> rows) {
   for (const Hover& row : rows) {
     SCOPED_TRACE(row.tip);
+    const QPoint over = PointOver(dialog, row.control);
     MoveTo(dialog, surface);
-    for (int round = 0; round < 2; ++round) {
-      MoveTo(dialog, PointOver(dialog, row.control));
+    for (int round = 0; round < 3; ++round) {
+      if (round == 1) EnterWindowAt(dialog, over);
+      else MoveTo(dialog, over);
       EXPECT_TRUE(ShownTips().isEmpty()) << "not before the delay";
       ASSERT_TRUE(TipShows(row.tip)) << "round " << round << ": " << ShownTips().join(" | ").toStdString();
-      if (round == 0) MoveTo(dialog, surface);
-      else LeaveWindow(dialog);
+      if (round == 0) LeaveWindow(dialog);
+      else MoveTo(dialog, surface);
       EXPECT_TRUE(ShownTips().isEmpty()) << "round " << round << ": " << ShownTips().join(" | ").toStdString();
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -33,5 +34,11 @@ void LeaveWindow(CWnd& window) {
   // What the window system tells a window the pointer has left.
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(window.m_hWnd->windowHandle(), &leave);
+  Settle();
+}
+
+void EnterWindowAt(CWnd& window, QPoint inWindow) {
+  QEnterEvent enter(inWindow, inWindow, window.m_hWnd->mapToGlobal(inWindow));
+  QCoreApplication::sendEvent(window.m_hWnd->windowHandle(), &enter);
   Settle();
 }

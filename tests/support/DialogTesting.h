@@ -21,3 +21,6 @@ QPoint InWindow(CWnd& child, CPoint client);
 QStringList ShownTips();
 // The pointer leaves the window for none of the program's.
 void LeaveWindow(CWnd& window);
+// The pointer comes back in from outside, straight to a point of the window,
+// and stays there: the window system says so with an enter event alone.
+void EnterWindowAt(CWnd& window, QPoint inWindow);

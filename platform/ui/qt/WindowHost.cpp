@@ -326,6 +326,22 @@ bool WindowHost::HandleEvent(QEvent* event) {
       const UINT message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
       return HandleInput(event, message, static_cast<WPARAM>(VirtualKey(e->key())), 1);
     }
+    case QEvent::Enter: {
+      // Qt may fold the pointer's arrival (a jump into the window from
+      // outside) into this event alone: what watches the mouse sees it as
+      // the movement it is.
+      const QPoint at = static_cast<QEnterEvent*>(event)->position().toPoint();
+      MSG msg;
+      msg.hwnd = m_widget;
+      msg.message = WM_MOUSEMOVE;
+      msg.lParam = PackPoint(at);
+      const QPoint screen = m_widget->mapToGlobal(at);
+      msg.pt.x = screen.x();
+      msg.pt.y = screen.y();
+      QPointer<QWidget> alive(m_widget);
+      RunPreTranslate(&msg);
+      return alive ? BaseEvent(event) : true;
+    }
     case QEvent::Leave: {
       // What watches the mouse through PreTranslateMessage (tool tips) learns
       // that the pointer has gone; the window's own handling is Qt's.
