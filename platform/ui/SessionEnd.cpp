@@ -7,26 +7,34 @@
 #include <QApplication>
 #include <QDialog>
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/ui/Wnd.h"
 
 namespace {
 
 constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kWindowsToldWithinMs = 3000;
 
 // The handler writes the signal's number here and the event loop reads it:
 // a handler may do next to nothing itself.
 int g_signalPipe[2] = {-1, -1};
 int g_signal = 0;
 bool g_ending = false;
-bool g_displayLost = false;
+// The display is gone: the windows have been told, and a thread other than
+// theirs has heard it (one waits for them at most).
+std::atomic<bool> g_windowsTold = false;
+std::atomic<bool> g_displayLostHeard = false;
 QtMessageHandler g_previousHandler = nullptr;
 
 void NoteSignal(int number) {
@@ -69,14 +77,16 @@ void CloseEveryWindow() {
 }
 
 void TellEveryWindow() {
+  if (g_windowsTold.exchange(true)) return;
   g_ending = true;
-  g_displayLost = true;
   for (const QPointer<QWidget>& w : WindowsOnScreen())
     if (CWnd* wnd = w ? CWnd::FromHandle(w) : nullptr) wnd->SendMessage(WM_ENDSESSION, TRUE, 0);
 }
 
-// Qt gives no notice of a lost display but these words, said on the user-
-// interface thread right before it ends the process (exit or _exit).
+// Qt gives no notice of a lost display but these words, said right before it
+// ends the process (exit or _exit): on the user-interface thread over X; over
+// Wayland on the thread that reads the connection, then perhaps on the user-
+// interface thread too.
 bool SaysDisplayLost(const QString& text) {
   return text.startsWith(QLatin1String("The X11 connection broke")) ||
          text.startsWith(QLatin1String("The Wayland connection broke")) ||
@@ -86,9 +96,23 @@ bool SaysDisplayLost(const QString& text) {
 void WatchMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (g_previousHandler) g_previousHandler(type, context, text);
   QCoreApplication* app = QCoreApplication::instance();
-  if (type == QtWarningMsg && !g_displayLost && app && QThread::currentThread() == app->thread() &&
-      SaysDisplayLost(text))
+  if (type != QtWarningMsg || !app || !SaysDisplayLost(text)) return;
+  if (QThread::currentThread() == app->thread()) {
     TellEveryWindow();
+    return;
+  }
+  // The windows live on their own thread; the end waits for them there, a
+  // while at most, should that thread be stuck.
+  if (g_displayLostHeard.exchange(true)) return;
+  auto told = std::make_shared<QSemaphore>();
+  QMetaObject::invokeMethod(
+      app,
+      [told] {
+        TellEveryWindow();
+        told->release();
+      },
+      Qt::QueuedConnection);
+  told->tryAcquire(1, kWindowsToldWithinMs);
 }
 
 // The session manager's word to quit comes as Qt's quit event.
@@ -112,7 +136,8 @@ struct SessionEndWatch::Watchers {
 SessionEndWatch::SessionEndWatch() : m_watchers(std::make_unique<Watchers>()) {
   g_signal = 0;
   g_ending = false;
-  g_displayLost = false;
+  g_windowsTold = false;
+  g_displayLostHeard = false;
   if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     m_watchers->notifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(m_watchers->notifier.get(), &QSocketNotifier::activated, [] {

@@ -5,8 +5,8 @@
 // to close as its close box asks (WM_CLOSE), and Qt's own dialogs are
 // cancelled. When the display goes (the X server or the Wayland compositor),
 // Qt ends the process on the spot and no loop is left to return to: each
-// window is told first (WM_ENDSESSION, wParam TRUE) and may keep what it
-// would keep at close. While the session ends no message box shows: nobody
+// window is told first (WM_ENDSESSION, wParam TRUE), on its own thread, and
+// may keep what it would keep at close. While the session ends no message box shows: nobody
 // is there to answer it.
 #include <memory>
 

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 #include "platform/ui/SessionEnd.h"
 #include "tests/app/QuilraDlgFixture.h"
@@ -88,16 +90,32 @@ TEST_F(QuilraDlgTest, ASignalOrTheSessionManagersQuitOverTheAboutDialogEndsItAnd
 }
 
 TEST_F(QuilraDlgTest, ALostDisplayHasTheDialogKeepItsOptionsBeforeQtEndsTheProcess) {
-  // What Qt's X and Wayland connections say just before they end the process.
-  const char* said[] = {"The X11 connection broke (error 1). Did the X11 server die?",
-                        "The Wayland connection broke. Did the Wayland compositor die?"};
+  // What Qt says just before it ends the process: over X on the user-
+  // interface thread, over Wayland on the thread that reads the connection,
+  // which then waits for the dialog.
+  const struct {
+    const char* words;
+    bool fromReader;
+  } table[] = {{"The X11 connection broke (error 1). Did the X11 server die?", false},
+               {"The Wayland connection broke. Did the Wayland compositor die?", true}};
   unsigned count = 20;
-  for (const char* words : said) {
-    SCOPED_TRACE(words);
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.words);
     SessionEndWatch watch;
     Open();
     Type(IDC_COUNT, CString(std::to_string(++count).c_str()));
-    qWarning("%s", words);
+    if (row.fromReader) {
+      std::atomic<bool> said = false;
+      std::thread reader([&] {
+        qWarning("%s", row.words);
+        said = true;
+      });
+      const bool returned = QTest::qWaitFor([&] { return said.load(); }, 5000);
+      reader.join();
+      EXPECT_TRUE(returned);
+    } else {
+      qWarning("%s", row.words);
+    }
     EXPECT_NE(ReadFile(SettingsFile()).find(CountValue(count)), std::string::npos) << ReadFile(SettingsFile());
     EXPECT_TRUE(SessionEnding());
     // In a real program the process ends here; the window is still whole.
