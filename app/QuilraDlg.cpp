@@ -95,6 +95,7 @@ const MessageMap* CQuilraDlg::GetThisMessageMap() {
       MapMessage<&CQuilraDlg::OnContextMenu>(WM_CONTEXTMENU),
       MapCommand<&CQuilraDlg::OnRandomSystem>(ID_RANDOM_SYSTEM),
       MapCommand<&CQuilraDlg::OnRandomClassic>(ID_RANDOM_CLASSIC),
+      MapMessage<&CQuilraDlg::OnEndSession>(WM_ENDSESSION),
   };
   // clang-format on
   static const MessageMap map{&CDialog::GetThisMessageMap, entries};

@@ -27,6 +27,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
 done
 # Qt's Czech texts, which the program loads.
 [[ ", $(field Depends)," == *", qt6-translations-l10n,"* ]] || fail "Depends lacks qt6-translations-l10n: $(field Depends)"
+# The About links open through xdg-open; native Wayland is Qt's plugin.
+[ "$(field Recommends)" = "xdg-utils, qt6-wayland" ] || fail "Recommends: $(field Recommends)"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "Description has no long text: $(field Description)"
 
 expected=(

@@ -27,7 +27,7 @@ class CSystemServices {
   virtual ~CSystemServices() = default;
 
   virtual std::time_t Time() = 0;
-  // Milliseconds since some fixed moment; wraps after 49.7 days.
+  // Milliseconds since the system started; wraps after 49.7 days.
   virtual DWORD TickCount() = 0;
   // Whether a virtual key is down as of the message being handled.
   virtual bool IsKeyDown(int virtualKey) = 0;

@@ -1,6 +1,8 @@
 // The real program on a virtual X server with a fresh home, driven by real
 // input events: what a user would do, and what the user would get.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "DialogLayout.h"
 #include "X11Session.h"
 #include "app/resource.h"
+#include "generator/PasswordGenerator.h"
 #include "tests/support/FileSituations.h"
 
 namespace {
@@ -40,8 +43,9 @@ constexpr const char* kSaveAsTitle = "^Ulo.*it jako$";
 // A running Quilra and the ways a person works with it.
 class QuilraWindow {
  public:
-  QuilraWindow(X11Session& x, const DialogLayout& layout) : m_x(x), m_layout(layout) {
-    m_pid = x.start({QUILRA_BINARY});
+  QuilraWindow(X11Session& x, const DialogLayout& layout) : QuilraWindow(x, layout, x.start({QUILRA_BINARY})) {}
+  // The program already started as pid.
+  QuilraWindow(X11Session& x, const DialogLayout& layout, pid_t pid) : m_x(x), m_layout(layout), m_pid(pid) {
     m_window = x.waitForWindow("^Quilra$");
     if (m_window.empty()) return;
     const auto geometry = x.xdotool({"getwindowgeometry", "--shell", m_window}).out;
@@ -144,6 +148,7 @@ class QuilraWindow {
     return std::atoi(r.out.c_str());
   }
   int waitForExit() { return m_x.wait(m_pid, 15000); }
+  pid_t pid() const { return m_pid; }
 
  private:
   static int Value(const std::string& shell, const std::string& name) {
@@ -161,6 +166,29 @@ class QuilraWindow {
 const DialogLayout& Layout() {
   static const DialogLayout layout = MeasureMainDialog();
   return layout;
+}
+
+// The boot clock's milliseconds plus the calendar's seconds: the sum that
+// seeds the dialog's batches, less its addend 2.
+std::int64_t SeedClock() {
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  return static_cast<std::int64_t>(time(nullptr)) + boot.tv_sec * 1000 + boot.tv_nsec / 1000000;
+}
+
+// Whether password is the dialog's first batch (the defaults) for some
+// seed clock in [earliest, latest].
+bool SeededWithin(const std::string& password, std::int64_t earliest, std::int64_t latest) {
+  for (std::int64_t clock = earliest; clock <= latest; ++clock) {
+    GeneratorClock fixed = GeneratorClock::System();
+    fixed.calendarSeconds = [] { return std::int64_t{0}; };
+    fixed.tickCount = [clock] { return static_cast<DWORD>(clock); };
+    CPasswordGenerator generator(fixed);
+    BatchOptions defaults;
+    defaults.source = RandomSource::kClassic;
+    if (std::string(generator.Generate(defaults, 2).GetString()) == password) return true;
+  }
+  return false;
 }
 
 std::string Artifact(const std::string& name) {
@@ -288,6 +316,37 @@ TEST(QuilraEndToEnd, SaveTakesAnyNameAndRefusesAnotherUsersLink) {
   EXPECT_EQ(quilra.waitForExit(), 0);
 }
 
+TEST(QuilraEndToEnd, TwoDialogsStartedInTheSameSecondGenerateDifferentFirstBatches) {
+  X11Session first;
+  X11Session second;
+  ASSERT_TRUE(first.ok() && second.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  // Both at the start of one calendar second, each with a home of its own.
+  const time_t now = time(nullptr);
+  while (time(nullptr) == now) Pause(5);
+  const pid_t firstPid = first.start({QUILRA_BINARY});
+  const pid_t secondPid = second.start({QUILRA_BINARY});
+  QuilraWindow a(first, layout, firstPid);
+  QuilraWindow b(second, layout, secondPid);
+  ASSERT_TRUE(a.ok() && b.ok());
+
+  const std::int64_t earliest = SeedClock();
+  a.click(IDC_GENERATE);
+  b.click(IDC_GENERATE);
+  ASSERT_TRUE(a.saveTo(first.home() + "/hesla.txt"));
+  ASSERT_TRUE(b.saveTo(second.home() + "/hesla.txt"));
+  const std::int64_t latest = SeedClock();
+  const auto fromA = CrLfLines(ReadFile(first.home() + "/hesla.txt"));
+  const auto fromB = CrLfLines(ReadFile(second.home() + "/hesla.txt"));
+  ASSERT_EQ(fromA.size(), 1u);
+  ASSERT_EQ(fromB.size(), 1u);
+  EXPECT_NE(fromA[0], fromB[0]);
+  // Each was seeded from the time since the system started, not since the
+  // program did.
+  EXPECT_TRUE(SeededWithin(fromA[0], earliest, latest)) << fromA[0];
+  EXPECT_TRUE(SeededWithin(fromB[0], earliest, latest)) << fromB[0];
+}
+
 TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {
   X11Session x;
   ASSERT_TRUE(x.ok()) << "Xvfb did not start";
@@ -342,4 +401,45 @@ TEST(QuilraEndToEnd, TheMenuOnThePictureChoosesTheSystemSourceAndEscClosesOnlyTh
   again.key("Escape");
   EXPECT_EQ(again.waitForExit(), 0);
   EXPECT_NE(ReadFile(settingsFile).find("\"RandomSource\"=dword:00000001\n"), std::string::npos);
+}
+
+TEST(QuilraEndToEnd, KillWithAChangedCountOpenLeavesTheNewCountInTheSettings) {
+  const DialogLayout& layout = Layout();
+  const struct {
+    int signal;
+    bool aboutOpen;
+  } table[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::Message() << "signal " << row.signal << (row.aboutOpen ? " over the About dialog" : ""));
+    X11Session x;
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    QuilraWindow quilra(x, layout);
+    ASSERT_TRUE(quilra.ok());
+    // The count field has the focus, its text selected.
+    quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+    quilra.type("5");
+    if (row.aboutOpen) {
+      quilra.clickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
+      ASSERT_FALSE(x.waitForWindow("^About Quilra$", 10000).empty());
+    }
+    kill(quilra.pid(), row.signal);
+    // Ended as the signal ends a program, once the options are written.
+    EXPECT_EQ(quilra.waitForExit(), 128 + row.signal);
+    const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+    EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000005"), std::string::npos) << settings;
+  }
+}
+
+TEST(QuilraEndToEnd, TheCountIsKeptWhenTheXServerGoesAway) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok());
+  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+  quilra.type("6");
+  x.stopServer();
+  EXPECT_NE(quilra.waitForExit(), -1) << "still running without its display";
+  const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+  EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000006"), std::string::npos) << settings;
 }

@@ -151,6 +151,13 @@ pid_t X11Session::start(const std::vector<std::string>& argv) {
 
 int X11Session::wait(pid_t pid, int timeoutMs) const { return WaitFor(pid, timeoutMs); }
 
+void X11Session::stopServer() {
+  if (m_server <= 0) return;
+  kill(m_server, SIGTERM);
+  waitpid(m_server, nullptr, 0);
+  m_server = -1;
+}
+
 CommandResult X11Session::xdotool(const std::vector<std::string>& args) const {
   std::vector<std::string> argv = {"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());

@@ -26,8 +26,11 @@ class X11Session {
   CommandResult run(const std::vector<std::string>& argv, int timeoutMs = 20000) const;
   // Starts a program on this display; the session ends it when destroyed.
   pid_t start(const std::vector<std::string>& argv);
-  // Waits for a started program to exit by itself; its exit status or -1.
+  // Waits for a started program to exit by itself; its exit status (128 + n
+  // for signal n) or -1.
   int wait(pid_t pid, int timeoutMs) const;
+  // Ends the X server under its clients.
+  void stopServer();
 
   // xdotool shorthands.
   std::string waitForWindow(const std::string& namePattern, int timeoutMs = 15000) const;

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 
 #include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/StatusBarWidget.h"
 #include "platform/ui/qt/WindowHost.h"
 
 namespace {
@@ -18,8 +19,11 @@ class HostAccessible : public QAccessibleWidget {
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
       if (const auto* label = dynamic_cast<const StaticWidget*>(widget())) return label->Caption().trimmed();
+      // A status bar says what its panes show.
+      if (const auto* bar = dynamic_cast<const StatusBarWidget*>(widget())) return bar->PanesText();
+    }
     return QAccessibleWidget::text(t);
   }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The outside world as the desktop gives it: Qt's clock, keyboard, pointer,
 // screens and dialogs, and the desktop's handler for links.
-#include <QElapsedTimer>
 #include <QPoint>
 #include <optional>
 
@@ -9,10 +8,8 @@
 
 class RealSystemServices : public CSystemServices {
  public:
-  RealSystemServices() { m_clock.start(); }
-
   std::time_t Time() override { return std::time(nullptr); }
-  DWORD TickCount() override { return static_cast<DWORD>(m_clock.elapsed() + kStartTicks); }
+  DWORD TickCount() override;
   bool IsKeyDown(int virtualKey) override;
   CPoint CursorPos() override;
   COLORREF ScreenPixel(CPoint p) override;
@@ -27,9 +24,4 @@ class RealSystemServices : public CSystemServices {
   virtual bool ScreenReadable() const;
   // What the screen shows at a point; nothing where no screen is.
   virtual std::optional<COLORREF> ScreenShows(const QPoint& at) const;
-
- private:
-  // The system's tick count starts long before any program.
-  static constexpr qint64 kStartTicks = 1000000;
-  QElapsedTimer m_clock;
 };

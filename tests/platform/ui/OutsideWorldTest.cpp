@@ -1,12 +1,15 @@
-// The outside world: the Save As dialog, the shell and message boxes, all
-// through the replaceable interface; and files that fail, as the program
-// hears of it.
+// The outside world: files that fail, as the program hears of it, the
+// Save As dialog, the shell and message boxes, all through the replaceable
+// interface; the real clock.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/files/FileErrors.h"
@@ -179,4 +182,15 @@ TEST_F(OutsideWorldTest, ClockKeysPointerAndMessageBoxesComeFromTheInterface) {
   // Without an application object, the name of the test program.
   EXPECT_EQ(services.boxes[1].caption, "quilra_tests");
   EXPECT_EQ(services.boxes[2].caption, "Zkušební program"_cp);
+}
+
+TEST(RealOutsideWorldTest, TheTickCountIsTheTimeSinceTheSystemStarted) {
+  RealSystemServices real;
+  double uptime = 0;
+  std::ifstream("/proc/uptime") >> uptime;
+  ASSERT_GT(uptime, 0.0);
+  const auto sinceStart = static_cast<DWORD>(static_cast<std::uint64_t>(uptime * 1000.0));
+  const DWORD ticks = real.TickCount();
+  // Both wrap at 2^32; /proc/uptime counts in hundredths.
+  EXPECT_LT(std::abs(static_cast<std::int32_t>(ticks - sinceStart)), 3000) << ticks << " against " << sinceStart;
 }
