@@ -1,7 +1,6 @@
 // The standard controls: notifications, mouse routing, owner-draw, up-down,
 // the multi-line edit and pictures.
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include "platform/ui/qt/UpDownWidget.h"
 #include "tests/support/UiTestSupport.h"
@@ -221,23 +220,22 @@ TEST_F(ControlsTest, MultiLineEditSpeaksCrLfAndPrependsCheaply) {
   Open(dialog);
   CEdit& box = dialog.m_editOutput;  // attached at the first exchange
   ASSERT_TRUE(box.IsWindow());
-  auto* qt = dynamic_cast<QPlainTextEdit*>(box.m_hWnd);
-  ASSERT_NE(qt, nullptr);
 
   box.SetWindowText("ab\r\ncd\r\n");
-  EXPECT_EQ(qt->toPlainText(), QString("ab\ncd\n"));
+  EXPECT_EQ(box.GetLineCount(), 3);
   EXPECT_TRUE(box.IsTextEqual("ab\r\ncd\r\n"));
   EXPECT_FALSE(box.IsTextEqual("ab\ncd\n"));
+  EXPECT_FALSE(box.IsTextEqual("ab\r\ncd\r"));
+  EXPECT_FALSE(box.IsTextEqual("ab\r\ncd\r\n\r\n"));
 
   box.PrependText("new\r\n");
-  EXPECT_EQ(qt->toPlainText(), QString("new\nab\ncd\n"));
   EXPECT_TRUE(box.IsTextEqual("new\r\nab\r\ncd\r\n"));
   ASSERT_TRUE(dialog.UpdateData(TRUE));
   EXPECT_EQ(dialog.m_strOutput, "new\r\nab\r\ncd\r\n");
 
   // What the user types is read back with CR LF.
-  qt->moveCursor(QTextCursor::End);
-  QTest::keyClicks(qt, "x");
+  QTest::keyClick(box.m_hWnd, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(box.m_hWnd, "x");
   EXPECT_FALSE(box.IsTextEqual("new\r\nab\r\ncd\r\n"));
   ASSERT_TRUE(dialog.UpdateData(TRUE));
   EXPECT_EQ(dialog.m_strOutput, "new\r\nab\r\ncd\r\nx");

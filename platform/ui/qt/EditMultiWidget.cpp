@@ -1,0 +1,590 @@
+#include "platform/ui/qt/EditMultiWidget.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyleHints>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/text/Wipe.h"
+#include "platform/ui/qt/QtText.h"
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Room between the frame and the text, as Qt's text edits leave it.
+constexpr int kTextMargin = 4;
+// The notifications the box needs: what the user inserts and deletes.
+constexpr long kUserEdits = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT;
+
+bool IsAscii(std::string_view bytes) {
+  std::size_t i = 0;
+  // Eight bytes at a time: a batch is millions of them.
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080u) return false;
+  }
+  for (; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  return true;
+}
+
+// The UTF-8 form of a code page byte (at most three bytes); bytes the code
+// page leaves undefined show as U+FFFD.
+int Utf8Of(unsigned char byte, char out[3]) {
+  char32_t c = cp1250::ToUnicode(byte);
+  if (c == cp1250::kNoCharacter) c = 0xFFFD;
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (c >> 12));
+  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (c & 0x3F));
+  return 3;
+}
+
+// The text as UTF-8, in a buffer sized once (the caller wipes it).
+std::string ToUtf8(std::string_view bytes) {
+  std::size_t size = 0;
+  char unit[3];
+  for (char byte : bytes) size += static_cast<std::size_t>(Utf8Of(static_cast<unsigned char>(byte), unit));
+  std::string out;
+  out.reserve(size);
+  for (char byte : bytes) out.append(unit, static_cast<std::size_t>(Utf8Of(static_cast<unsigned char>(byte), unit)));
+  return out;
+}
+
+// The buffer as its two parts around the gap, read without moving the gap
+// (which would copy the text).
+struct Parts {
+  std::string_view first;
+  std::string_view second;
+};
+
+Parts BufferParts(const Sci& box) {
+  const long length = box.SendScintilla(Sci::SCI_GETLENGTH);
+  const long gap = std::clamp(box.SendScintilla(Sci::SCI_GETGAPPOSITION), 0L, length);
+  Parts parts;
+  if (gap > 0)
+    parts.first = {
+        static_cast<const char*>(reinterpret_cast<void*>(box.SendScintilla(Sci::SCI_GETRANGEPOINTER, 0, gap))),
+        static_cast<std::size_t>(gap)};
+  if (length > gap)
+    parts.second = {static_cast<const char*>(
+                        reinterpret_cast<void*>(box.SendScintilla(Sci::SCI_GETRANGEPOINTER, gap, length - gap))),
+                    static_cast<std::size_t>(length - gap)};
+  return parts;
+}
+
+// Reads UTF-8 across the two parts of the buffer.
+class Utf8Reader {
+ public:
+  explicit Utf8Reader(Parts parts) : m_parts(parts) {}
+  bool AtEnd() const { return m_part == 1 && m_at >= m_parts.second.size(); }
+  std::string_view Rest() const { return Current().substr(m_at); }
+  void Skip(std::size_t n) {
+    m_at += n;
+    Settle();
+  }
+  // The next character's code point; malformed bytes read as one U+FFFD.
+  char32_t Next() {
+    const unsigned char lead = Byte();
+    Skip(1);
+    if (lead < 0x80) return lead;
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0) return 0xFFFD;
+    char32_t c = lead & (0x3F >> more);
+    for (; more > 0; --more) {
+      if (AtEnd() || (Byte() & 0xC0) != 0x80) return 0xFFFD;
+      c = (c << 6) | (Byte() & 0x3F);
+      Skip(1);
+    }
+    return c;
+  }
+  void Start() { Settle(); }
+
+ private:
+  std::string_view Current() const { return m_part == 0 ? m_parts.first : m_parts.second; }
+  unsigned char Byte() const { return static_cast<unsigned char>(Current()[m_at]); }
+  void Settle() {
+    if (m_part == 0 && m_at >= m_parts.first.size()) {
+      m_part = 1;
+      m_at = 0;
+    }
+  }
+  Parts m_parts;
+  int m_part = 0;
+  std::size_t m_at = 0;
+};
+
+// The length of the run of plain (7-bit) bytes that a and b start with alike.
+std::size_t SameAsciiRun(std::string_view a, std::string_view b) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  // Blocks of 64 bytes with one test each: the text can be tens of megabytes.
+  for (; i + 64 <= n; i += 64) {
+    std::uint64_t differ = 0;
+    for (std::size_t k = 0; k < 64; k += 8) {
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, a.data() + i + k, 8);
+      std::memcpy(&y, b.data() + i + k, 8);
+      differ |= (x ^ y) | (x & kHigh);
+    }
+    if (differ) break;
+  }
+  while (i < n && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
+  return i;
+}
+
+QColor Colour(const QPalette& palette, QPalette::ColorRole role) { return palette.color(QPalette::Active, role); }
+
+}  // namespace
+
+// A change made by the program, not by the user: no undo step is recorded
+// for it and no notification goes out, which would copy the text (a whole
+// batch) to hand it on. Undo steps of earlier edits no longer fit the text
+// and go.
+class EditMultiWidget::Quiet {
+ public:
+  explicit Quiet(EditMultiWidget& box) : m_box(box), m_readOnly(box.Send(SCI_GETREADONLY) != 0) {
+    m_box.Send(SCI_SETMODEVENTMASK, 0);
+    m_box.Send(SCI_SETUNDOCOLLECTION, 0);
+    // The program sets the text of a read-only box too.
+    m_box.Send(SCI_SETREADONLY, 0);
+  }
+  ~Quiet() {
+    m_box.Send(SCI_SETREADONLY, m_readOnly);
+    m_box.Send(SCI_EMPTYUNDOBUFFER);
+    m_box.Send(SCI_SETUNDOCOLLECTION, 1);
+    m_box.Send(SCI_SETMODEVENTMASK, kUserEdits);
+  }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  EditMultiWidget& m_box;
+  bool m_readOnly;
+};
+
+EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWidget(style, id, parent) {
+  Send(SCI_SETCODEPAGE, SC_CP_UTF8);
+  // Plain text needs no style byte beside each character.
+  const long document = Send(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
+  Send(SCI_SETDOCPOINTER, 0, document);
+  Send(SCI_RELEASEDOCUMENT, 0, document);
+  Send(SCI_SETMODEVENTMASK, kUserEdits);
+  Send(SCI_SETEOLMODE, SC_EOL_CRLF);
+  for (int margin = 0; margin < 5; ++margin) Send(SCI_SETMARGINWIDTHN, static_cast<unsigned long>(margin), 0);
+  Send(SCI_SETMARGINLEFT, 0, kTextMargin);
+  Send(SCI_SETMARGINRIGHT, 0, kTextMargin);
+  // The cache of measured pieces keeps copies of the text it measured.
+  Send(SCI_SETPOSITIONCACHE, 0);
+  // Horizontal scrolling only as far as the widest line, and the caret
+  // scrolls the view only when it would leave it.
+  Send(SCI_SETSCROLLWIDTH, 1);
+  Send(SCI_SETSCROLLWIDTHTRACKING, 1);
+  Send(SCI_SETXCARETPOLICY, 0, 0);
+  Send(SCI_USEPOPUP, SC_POPUP_NEVER);
+  setFocusPolicy(Qt::StrongFocus);
+  AssignKeys();
+  ApplyLook();
+  ApplyScrollBars();
+  UpdateWrap();
+  QObject::connect(this, &QsciScintillaBase::SCN_MODIFIED,
+                   [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
+                     OnModified(position, type, linesAdded);
+                   });
+  QObject::connect(this, &QsciScintillaBase::SCEN_CHANGE, [this] { NotifyCommand(EN_CHANGE); });
+  // The box keeps one size of text.
+  QObject::connect(this, &QsciScintillaBase::SCN_ZOOM, [this] { Send(SCI_SETZOOM, 0); });
+}
+
+EditMultiWidget::~EditMultiWidget() {
+  Quiet quiet(*this);
+  WipeContent();
+}
+
+void EditMultiWidget::AssignKeys() {
+  // The keys of a plain edit box, no more: Scintilla's own map has editor
+  // commands (duplicate, transpose or cut a line, change case, zoom) that an
+  // edit box does not.
+  Send(SCI_CLEARALLCMDKEYS);
+  constexpr int kShift = SCMOD_SHIFT;
+  constexpr int kCtrl = SCMOD_CTRL;
+  struct Binding {
+    int key;
+    int modifiers;
+    int command;
+  };
+  static constexpr Binding kBindings[] = {
+      {SCK_LEFT, 0, SCI_CHARLEFT},
+      {SCK_LEFT, kShift, SCI_CHARLEFTEXTEND},
+      {SCK_LEFT, kCtrl, SCI_WORDLEFT},
+      {SCK_LEFT, kCtrl | kShift, SCI_WORDLEFTEXTEND},
+      {SCK_RIGHT, 0, SCI_CHARRIGHT},
+      {SCK_RIGHT, kShift, SCI_CHARRIGHTEXTEND},
+      {SCK_RIGHT, kCtrl, SCI_WORDRIGHT},
+      {SCK_RIGHT, kCtrl | kShift, SCI_WORDRIGHTEXTEND},
+      {SCK_UP, 0, SCI_LINEUP},
+      {SCK_UP, kShift, SCI_LINEUPEXTEND},
+      {SCK_DOWN, 0, SCI_LINEDOWN},
+      {SCK_DOWN, kShift, SCI_LINEDOWNEXTEND},
+      {SCK_HOME, 0, SCI_HOMEDISPLAY},
+      {SCK_HOME, kShift, SCI_HOMEDISPLAYEXTEND},
+      {SCK_HOME, kCtrl, SCI_DOCUMENTSTART},
+      {SCK_HOME, kCtrl | kShift, SCI_DOCUMENTSTARTEXTEND},
+      {SCK_END, 0, SCI_LINEENDDISPLAY},
+      {SCK_END, kShift, SCI_LINEENDDISPLAYEXTEND},
+      {SCK_END, kCtrl, SCI_DOCUMENTEND},
+      {SCK_END, kCtrl | kShift, SCI_DOCUMENTENDEXTEND},
+      {SCK_PRIOR, 0, SCI_PAGEUP},
+      {SCK_PRIOR, kShift, SCI_PAGEUPEXTEND},
+      {SCK_NEXT, 0, SCI_PAGEDOWN},
+      {SCK_NEXT, kShift, SCI_PAGEDOWNEXTEND},
+      {SCK_BACK, 0, SCI_DELETEBACK},
+      {SCK_BACK, kShift, SCI_DELETEBACK},
+      {SCK_BACK, kCtrl, SCI_DELWORDLEFT},
+      {SCK_DELETE, 0, SCI_CLEAR},
+      {SCK_DELETE, kCtrl, SCI_DELWORDRIGHT},
+      {SCK_DELETE, kShift, SCI_CUT},
+      {SCK_INSERT, kCtrl, SCI_COPY},
+      {SCK_INSERT, kShift, SCI_PASTE},
+      // Enter reaches the box only when it takes it (the dialog ends on it
+      // otherwise); Ctrl+Enter breaks the line in any multi-line box.
+      {SCK_RETURN, 0, SCI_NEWLINE},
+      {SCK_RETURN, kShift, SCI_NEWLINE},
+      {SCK_RETURN, kCtrl, SCI_NEWLINE},
+      {'A', kCtrl, SCI_SELECTALL},
+      {'C', kCtrl, SCI_COPY},
+      {'V', kCtrl, SCI_PASTE},
+      {'X', kCtrl, SCI_CUT},
+      {'Z', kCtrl, SCI_UNDO},
+      {'Y', kCtrl, SCI_REDO},
+      {'Z', kCtrl | kShift, SCI_REDO},
+  };
+  for (const Binding& b : kBindings)
+    Send(SCI_ASSIGNCMDKEY, static_cast<unsigned long>(b.key | (b.modifiers << 16)), b.command);
+}
+
+void EditMultiWidget::ApplyLook() {
+  // The widget's font and the palette's edit colours, as every edit box has.
+  const QFont f = font();
+  const QByteArray family = f.family().toUtf8();
+  const double points = f.pixelSize() > 0 ? f.pixelSize() * 72.0 / std::max(1, logicalDpiY()) : f.pointSizeF();
+  SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
+  Send(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, std::lround(points * static_cast<int>(SC_FONT_SIZE_MULTIPLIER)));
+  Send(SCI_STYLESETWEIGHT, STYLE_DEFAULT, f.weight());
+  Send(SCI_STYLESETITALIC, STYLE_DEFAULT, f.italic());
+  const QPalette& p = palette();
+  SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, Colour(p, QPalette::Text));
+  SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, Colour(p, QPalette::Base));
+  Send(SCI_STYLECLEARALL);
+  SendScintilla(SCI_SETSELFORE, 1, Colour(p, QPalette::HighlightedText));
+  SendScintilla(SCI_SETSELBACK, 1, Colour(p, QPalette::Highlight));
+  SendScintilla(SCI_SETCARETFORE, Colour(p, QPalette::Text));
+  // What each character of the code page takes on a line, rounded up; a
+  // tab is counted as a whole tab stop wherever it stands.
+  const QFontMetricsF metrics(f);
+  for (int byte = 0; byte < 0x100; ++byte) {
+    char32_t c = cp1250::ToUnicode(static_cast<unsigned char>(byte));
+    if (c == cp1250::kNoCharacter) c = 0xFFFD;
+    m_advance[byte] = static_cast<int>(std::ceil(metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)))));
+  }
+  m_advance[static_cast<unsigned char>('\r')] = 0;
+  m_advance[static_cast<unsigned char>('\n')] = 0;
+  m_advance[static_cast<unsigned char>('\t')] = static_cast<int>(
+      std::ceil(metrics.horizontalAdvance(QLatin1Char(' ')) * static_cast<double>(Send(SCI_GETTABWIDTH))));
+  m_widestOther = static_cast<int>(std::ceil(metrics.maxWidth()));
+  UpdateWrap();
+}
+
+void EditMultiWidget::ApplyScrollBars() {
+  const DWORD style = Style();
+  const bool wrapping = !(style & ES_AUTOHSCROLL);
+  Send(SCI_SETHSCROLLBAR, !wrapping && (style & WS_HSCROLL));
+  Send(SCI_SETVSCROLLBAR, (style & WS_VSCROLL) != 0);
+  // A scroll bar the window asks for is always there, as with Qt's edits.
+  setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(!wrapping && (style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  if (!(style & WS_BORDER)) setFrameShape(QFrame::NoFrame);
+  else setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}
+
+void EditMultiWidget::StyleChanged(DWORD oldStyle) {
+  HostWidget::StyleChanged(oldStyle);
+  ApplyScrollBars();
+  UpdateWrap();
+}
+
+int EditMultiWidget::WidestLine(std::string_view bytes) const {
+  int widest = 0;
+  int line = 0;
+  for (const char byte : bytes) {
+    if (byte == '\n') {
+      widest = std::max(widest, line);
+      line = 0;
+    } else {
+      line += m_advance[static_cast<unsigned char>(byte)];
+    }
+  }
+  return std::max(widest, line);
+}
+
+int EditMultiWidget::LineWidth(long line) const {
+  const long start = Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+  const long length = Send(SCI_LINELENGTH, static_cast<unsigned long>(line));
+  if (length <= 0) return 0;
+  const auto* bytes =
+      reinterpret_cast<const char*>(Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+  Utf8Reader reader({std::string_view(bytes, static_cast<std::size_t>(length)), {}});
+  reader.Start();
+  int width = 0;
+  while (!reader.AtEnd()) {
+    const char32_t c = reader.Next();
+    const int byte = c <= 0xFFFF ? cp1250::FromUnicode(c) : -1;
+    width += byte < 0 ? m_widestOther : m_advance[byte];
+  }
+  return width;
+}
+
+void EditMultiWidget::NoteLineWidth(int pixels) {
+  if (pixels <= m_widestLine) return;
+  m_widestLine = pixels;
+  UpdateWrap();
+}
+
+void EditMultiWidget::UpdateWrap() {
+  // Without ES_AUTOHSCROLL a line too long for the box breaks at a word.
+  // Wrapping asks the component to lay out every line, which a million
+  // lines cannot afford: it is on only while some line may not fit.
+  const int room = viewport()->width() - 2 * kTextMargin - 1;
+  const bool wrap = !(Style() & ES_AUTOHSCROLL) && m_widestLine > room;
+  const long mode = wrap ? SC_WRAP_WORD : SC_WRAP_NONE;
+  if (m_changingWrap || Send(SCI_GETWRAPMODE) == mode) return;
+  // The component shows and hides scroll bars on the change, which resizes
+  // the box in the middle of it.
+  m_changingWrap = true;
+  Send(SCI_SETWRAPMODE, mode);
+  ApplyScrollBars();
+  m_changingWrap = false;
+}
+
+void EditMultiWidget::OnModified(int position, int type, int linesAdded) {
+  if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  // A deletion may join two lines; an insertion may lengthen several.
+  const long first = Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+  const long last = (type & SC_MOD_INSERTTEXT) ? first + std::max(linesAdded, 0) : first;
+  for (long line = first; line <= last; ++line) NoteLineWidth(LineWidth(line));
+}
+
+void EditMultiWidget::resizeEvent(QResizeEvent* event) {
+  HostWidget::resizeEvent(event);
+  UpdateWrap();
+}
+
+void EditMultiWidget::changeEvent(QEvent* event) {
+  HostWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) ApplyLook();
+}
+
+bool EditMultiWidget::focusNextPrevChild(bool next) {
+  // Tab moves on to the next control, as in the other boxes of a dialog.
+  return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+QMimeData* EditMultiWidget::toMimeData(const QByteArray& text, bool rectangular) const {
+  // Other programs on this desktop take lines that end in LF. What goes to
+  // the clipboard or the X selection is theirs: out of the program's reach
+  // to wipe.
+  QByteArray lines = text;
+  lines.replace("\r\n", "\n");
+  QMimeData* data = HostWidget::toMimeData(lines, rectangular);
+  WipeBytes(lines.data(), static_cast<std::size_t>(lines.size()));
+  return data;
+}
+
+QMenu* EditMultiWidget::CreateStandardContextMenu() {
+  // The entries of Qt's own edit menu, in its words (and so in its Czech).
+  auto text = [](const char* source, QKeySequence::StandardKey key) {
+    QString entry = QCoreApplication::translate("QWidgetTextControl", source);
+    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+    if (key != QKeySequence::UnknownKey && !shortcut.isEmpty() &&
+        QGuiApplication::styleHints()->showShortcutsInContextMenus())
+      entry += QLatin1Char('\t') + shortcut;
+    return entry;
+  };
+  const bool editable = !Send(SCI_GETREADONLY);
+  const bool selection = !Send(SCI_GETSELECTIONEMPTY);
+  auto* menu = new QMenu(this);
+  auto add = [&](const QString& label, const char* icon, bool enabled, unsigned int command) {
+    QAction* action = menu->addAction(label, [this, command] { Send(command); });
+    action->setEnabled(enabled);
+    if (icon) action->setIcon(QIcon::fromTheme(QLatin1String(icon)));
+    return action;
+  };
+  if (editable) {
+    add(text("&Undo", QKeySequence::Undo), "edit-undo", Send(SCI_CANUNDO), SCI_UNDO);
+    add(text("&Redo", QKeySequence::Redo), "edit-redo", Send(SCI_CANREDO), SCI_REDO);
+    menu->addSeparator();
+    add(text("Cu&t", QKeySequence::Cut), "edit-cut", selection, SCI_CUT);
+  }
+  add(text("&Copy", QKeySequence::Copy), "edit-copy", selection, SCI_COPY);
+  if (editable) {
+    add(text("&Paste", QKeySequence::Paste), "edit-paste", Send(SCI_CANPASTE), SCI_PASTE);
+    add(text("Delete", QKeySequence::UnknownKey), "edit-delete", selection, SCI_CLEAR);
+  }
+  menu->addSeparator();
+  add(text("Select All", QKeySequence::SelectAll), "edit-select-all", Send(SCI_GETLENGTH) > 0, SCI_SELECTALL);
+  return menu;
+}
+
+void EditMultiWidget::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = CreateStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+CString EditMultiWidget::Text() const {
+  const Parts parts = BufferParts(*this);
+  std::string out;
+  out.reserve(parts.first.size() + parts.second.size());
+  Utf8Reader reader(parts);
+  reader.Start();
+  while (!reader.AtEnd()) {
+    // Runs of plain bytes are copied as they are.
+    const std::string_view rest = reader.Rest();
+    const std::size_t plain = SameAsciiRun(rest, rest);  // the plain bytes it starts with
+    if (plain > 0) {
+      out.append(rest.data(), plain);
+      reader.Skip(plain);
+      continue;
+    }
+    const char32_t c = reader.Next();
+    const int byte = c <= 0xFFFF ? cp1250::FromUnicode(c) : -1;
+    out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+  }
+  return CString(std::move(out));
+}
+
+bool EditMultiWidget::TextEquals(const CString& text) const {
+  const Parts parts = BufferParts(*this);
+  const std::string_view want = text.View();
+  if (parts.first.size() + parts.second.size() < want.size()) return false;
+  Utf8Reader reader(parts);
+  reader.Start();
+  std::size_t at = 0;
+  while (at < want.size()) {
+    if (reader.AtEnd()) return false;
+    const std::size_t plain = SameAsciiRun(want.substr(at), reader.Rest());
+    if (plain > 0) {
+      at += plain;
+      reader.Skip(plain);
+      continue;
+    }
+    char32_t c = cp1250::ToUnicode(static_cast<unsigned char>(want[at++]));
+    if (c == cp1250::kNoCharacter) c = 0xFFFD;
+    if (reader.Next() != c) return false;
+  }
+  return reader.AtEnd();
+}
+
+long EditMultiWidget::InsertAt(long position, const CString& text) {
+  if (text.IsEmpty()) return 0;
+  const std::string_view bytes = text.View();
+  const bool ascii = IsAscii(bytes);
+  std::string converted;
+  if (!ascii) converted = ToUtf8(bytes);
+  const std::string_view utf8 = ascii ? bytes : std::string_view(converted);
+  Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(position), position);
+  SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+  const auto inserted = static_cast<long>(utf8.size());
+  NoteLineWidth(WidestLine(bytes));
+  WipeString(converted);
+  return inserted;
+}
+
+void EditMultiWidget::WipeContent() {
+  const long length = Send(SCI_GETLENGTH);
+  if (length > 0) {
+    // A byte put in the middle brings the gap there, between two parts
+    // whose ends are known; the gap may hold text moved or deleted before.
+    Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(length / 2), length / 2);
+    SendScintilla(SCI_REPLACETARGET, 1UL, "");
+    const Parts parts = BufferParts(*this);
+    // Line ends stay: the component's index of lines still counts them
+    // until the text goes.
+    for (std::string_view part : {parts.first, parts.second}) {
+      char* bytes = const_cast<char*>(part.data());
+      for (std::size_t i = 0; i < part.size(); ++i)
+        if (bytes[i] != '\r' && bytes[i] != '\n') bytes[i] = 0;
+    }
+    if (!parts.first.empty() && !parts.second.empty()) {
+      const char* gapStart = parts.first.data() + parts.first.size();
+      if (parts.second.data() > gapStart)
+        WipeBytes(const_cast<char*>(gapStart), static_cast<std::size_t>(parts.second.data() - gapStart));
+    }
+  }
+  Send(SCI_CLEARALL);
+  m_widestLine = 0;
+}
+
+void EditMultiWidget::SetText(const CString& text) {
+  {
+    Quiet quiet(*this);
+    WipeContent();
+    InsertAt(0, text);
+  }
+  Send(SCI_GOTOPOS, 0);
+  UpdateWrap();
+}
+
+void EditMultiWidget::Prepend(const CString& text) {
+  {
+    Quiet quiet(*this);
+    const long inserted = InsertAt(0, text);
+    // Where the new text meets the old, a line may have grown.
+    const long joined = Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(inserted));
+    NoteLineWidth(LineWidth(joined));
+  }
+  Send(SCI_SETFIRSTVISIBLELINE, 0);
+}
+
+int EditMultiWidget::LineCount() const { return static_cast<int>(Send(SCI_GETLINECOUNT)); }
+
+void EditMultiWidget::Select(int start, int end) {
+  if (start < 0) {
+    const long caret = Send(SCI_GETCURRENTPOS);
+    Send(SCI_SETSEL, static_cast<unsigned long>(caret), caret);
+    return;
+  }
+  // Characters of the code page to bytes of the buffer.
+  const long from = Send(SCI_POSITIONRELATIVE, 0, start);
+  const long to = end < 0 ? Send(SCI_GETLENGTH) : Send(SCI_POSITIONRELATIVE, 0, end);
+  Send(SCI_SETSEL, static_cast<unsigned long>(from), to);
+}
+
+void EditMultiWidget::ReplaceSelection(const CString& text) {
+  const std::string utf8 = text.ToUtf8();
+  SendScintilla(SCI_REPLACESEL, 0UL, utf8.c_str());
+}
+
+void EditMultiWidget::SetReadOnly(bool readOnly) { Send(SCI_SETREADONLY, readOnly); }
