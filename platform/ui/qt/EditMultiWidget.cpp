@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
@@ -404,6 +405,22 @@ void EditMultiWidget::resizeEvent(QResizeEvent* event) {
 void EditMultiWidget::changeEvent(QEvent* event) {
   HostWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) ApplyLook();
+}
+
+void EditMultiWidget::keyPressEvent(QKeyEvent* event) {
+  // With Ctrl held a key is a command, as in Qt's edits: one the box does
+  // not know types nothing (a test's or a layout's Ctrl+U still carries "u").
+  const Qt::KeyboardModifiers held =
+      event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!event->text().isEmpty() && (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                      event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                      static_cast<quint16>(event->count()));
+    HostWidget::keyPressEvent(&command);
+    event->setAccepted(command.isAccepted());
+    return;
+  }
+  HostWidget::keyPressEvent(event);
 }
 
 bool EditMultiWidget::focusNextPrevChild(bool next) {

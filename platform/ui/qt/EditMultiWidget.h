@@ -42,6 +42,7 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   Qt::CursorShape ClassCursor() const override { return Qt::IBeamCursor; }
   void StyleChanged(DWORD oldStyle) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,9 @@
 // The standard controls: notifications, mouse routing, owner-draw, up-down,
 // the multi-line edit and pictures.
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "platform/ui/qt/UpDownWidget.h"
@@ -242,6 +246,51 @@ TEST_F(ControlsTest, MultiLineEditSpeaksCrLfAndPrependsCheaply) {
   EXPECT_EQ(box.GetLineCount(), 4);
 }
 
+TEST_F(ControlsTest, MultiLineEditTakesTheKeysOfAnEditBoxAndNoOthers) {
+  TestDialog dialog;
+  Open(dialog);
+  CEdit& box = dialog.m_editOutput;
+  const CString text = "Ab\r\ncD\r\n";
+  const CString twice = text + text;
+  box.SetWindowText(text);
+  box.SetFocus();
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    CString after;
+  } steps[] = {
+      {Qt::Key_A, ctrl, text},
+      {Qt::Key_C, ctrl, text},
+      {Qt::Key_End, ctrl, text},
+      {Qt::Key_V, ctrl, twice},
+      {Qt::Key_Z, ctrl, text},
+      {Qt::Key_Y, ctrl, twice},
+      {Qt::Key_Z, ctrl, text},
+      {Qt::Key_A, ctrl, text},
+      {Qt::Key_X, ctrl, ""},
+      {Qt::Key_Z, ctrl, text},
+      // Editor commands that an edit box lacks: change the selection's case,
+      // duplicate, cut or swap lines.
+      {Qt::Key_A, ctrl, text},
+      {Qt::Key_U, ctrl, text},
+      {Qt::Key_U, ctrl | Qt::ShiftModifier, text},
+      {Qt::Key_D, ctrl, text},
+      {Qt::Key_L, ctrl, text},
+      {Qt::Key_T, ctrl, text},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    QTest::keyClick(box.m_hWnd, steps[i].key, steps[i].modifiers);
+    EXPECT_TRUE(box.IsTextEqual(steps[i].after)) << "step " << i;
+  }
+  // Other programs here take lines ending in LF.
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Ab\ncD\n");
+  // Tab moves on to the next control, as in a one-line box.
+  QTest::keyClick(box.m_hWnd, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(kGo)->m_hWnd);
+  EXPECT_TRUE(box.IsTextEqual(text));
+}
+
 TEST_F(ControlsTest, TextsCrossTheCodePageBothWays) {
   TestDialog dialog;
   Open(dialog);
@@ -254,6 +303,34 @@ TEST_F(ControlsTest, TextsCrossTheCodePageBothWays) {
   CString caption;
   dialog.GetWindowText(caption);
   EXPECT_EQ(caption, "Zkušební dialog"_cp);
+
+  // The output box: what is set is shown and read back; a byte the code
+  // page leaves undefined, or a typed character it lacks, reads as '?'.
+  CEdit& box = dialog.m_editOutput;
+  const struct {
+    CString set;
+    CString typed;
+    CString read;
+  } table[] = {
+      {"Žluťoučký kůň\r\n€‰"_cp, "", "Žluťoučký kůň\r\n€‰"_cp},
+      {"a\x81"
+       "b",
+       "", "a?b"},
+      {"x\r\n", "ěΩ", "x\r\ně?"_cp},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.read.GetString());
+    box.SetWindowText(row.set);
+    EXPECT_TRUE(box.IsTextEqual(row.set));
+    QTest::keyClick(box.m_hWnd, Qt::Key_End, Qt::ControlModifier);
+    // As a keyboard layout types them (QTest spells out ASCII only).
+    for (const QChar c : QString::fromUtf8(row.typed.GetString())) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box.m_hWnd, &press);
+    }
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.m_strOutput, row.read);
+  }
 }
 
 TEST_F(ControlsTest, BitmapStaticShowsItsResourceAtThePicturesSize) {

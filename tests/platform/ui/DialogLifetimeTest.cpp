@@ -33,6 +33,34 @@ TEST_F(DialogLifetimeTest, EnterInAFieldRunsOkWhichExchangesAndEnds) {
   }
 }
 
+TEST_F(DialogLifetimeTest, CtrlEnterBreaksTheLineInAMultiLineBoxAndEndsTheDialogElsewhere) {
+  const struct {
+    int field;
+    bool ends;
+  } table[] = {{kOutput, false}, {kName, true}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.field);
+    TestDialog dialog;
+    Open(dialog);
+    QPointer<QWidget> window = dialog.m_hWnd;
+    dialog.GetDlgItem(kOutput)->SetWindowText("abcd");
+    dialog.m_editOutput.SetSel(2, 2);
+    services.ctrlDown = true;
+    QTest::keyClick(dialog.GetDlgItem(row.field)->m_hWnd, Qt::Key_Return, Qt::ControlModifier);
+    services.ctrlDown = false;
+    if (row.ends) {
+      EXPECT_TRUE(WaitUntilGone(window));
+      EXPECT_EQ(dialog.m_strOutput, "abcd");
+      continue;
+    }
+    Settle();
+    EXPECT_TRUE(dialog.IsWindow());
+    EXPECT_EQ(dialog.destroyCount, 0);
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.m_strOutput, "ab\r\ncd");
+  }
+}
+
 TEST_F(DialogLifetimeTest, EnterWithAnUnreadableNumberKeepsTheDialogOpen) {
   TestDialog dialog;
   Open(dialog);
