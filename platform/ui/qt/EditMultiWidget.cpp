@@ -197,6 +197,10 @@ EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWid
   for (int margin = 0; margin < 5; ++margin) Send(SCI_SETMARGINWIDTHN, static_cast<unsigned long>(margin), 0);
   Send(SCI_SETMARGINLEFT, 0, kTextMargin);
   Send(SCI_SETMARGINRIGHT, 0, kTextMargin);
+  // The first line stands as far below the frame as the text from its left.
+  setViewportMargins(0, kTextMargin, 0, 0);
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
   // The cache of measured pieces keeps copies of the text it measured.
   Send(SCI_SETPOSITIONCACHE, 0);
   // Horizontal scrolling only as far as the widest line, and the caret

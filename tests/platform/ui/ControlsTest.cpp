@@ -2,9 +2,12 @@
 // the multi-line edit and pictures.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "platform/ui/qt/UpDownWidget.h"
 #include "tests/support/UiTestSupport.h"
@@ -347,4 +350,66 @@ TEST_F(ControlsTest, BitmapStaticShowsItsResourceAtThePicturesSize) {
                 c == QColor(255, 255, 255))
         << c.name().toStdString();
   }
+}
+
+TEST_F(ControlsTest, MultiLineEditLooksLikeQtsOwnTextEdit) {
+  // Qt's multi-line edit of the same size, font and text is the measure:
+  // the frame, the paper, the glyphs and line spacing, the scroll bar, and
+  // the selection's colours.
+  TestDialog dialog;
+  Open(dialog);
+  CEdit& box = dialog.m_editOutput;
+  box.SetWindowText("Ab3$g\r\nŽluť\r\nAb3$g"_cp);
+  QPlainTextEdit reference(box.m_hWnd->parentWidget());
+  reference.setGeometry(box.m_hWnd->geometry());
+  reference.setFont(box.m_hWnd->font());
+  reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  reference.setPlainText(QString::fromUtf8("Ab3$g\nŽluť\nAb3$g"));
+  reference.show();
+  auto shot = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  EXPECT_EQ(shot(box.m_hWnd), shot(&reference));
+  EXPECT_EQ(shot(box.m_hWnd).pixelColor(box.m_hWnd->width() / 3, box.m_hWnd->height() - 5),
+            box.m_hWnd->palette().color(QPalette::Base));
+
+  // Selected, as far as the glyphs reach (the marks of the line ends differ
+  // in width).
+  box.SetWindowText("Žluť$g\r\nŽluť$g"_cp);
+  reference.setPlainText(QString::fromUtf8("Žluť$g\nŽluť$g"));
+  box.SetSel(0, -1);
+  reference.selectAll();
+  const int left = reference.frameWidth() + 4;
+  const QRect glyphs(0, 0, left + QFontMetrics(reference.font()).horizontalAdvance(QString::fromUtf8("Žluť$g")),
+                     reference.height());
+  const QImage selected = shot(box.m_hWnd);
+  EXPECT_EQ(selected.copy(glyphs), shot(&reference).copy(glyphs));
+  EXPECT_EQ(selected.pixelColor(left + 1, left + 1), reference.palette().color(QPalette::Highlight));
+}
+
+TEST_F(ControlsTest, MultiLineEditScrollsToFollowTheCaret) {
+  TestDialog dialog;
+  Open(dialog);
+  CEdit& box = dialog.m_editOutput;
+  QScrollBar* bar = dynamic_cast<QAbstractScrollArea*>(box.m_hWnd)->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  CString lines;
+  for (int i = 0; i < 40; ++i) lines += "line\r\n";
+  box.SetWindowText(lines);
+  EXPECT_EQ(bar->value(), 0);
+  ASSERT_GT(bar->maximum(), 20);
+  // The caret taken to the end takes the view with it, and lines added
+  // there keep it in view.
+  QTest::keyClick(box.m_hWnd, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  const int end = bar->value();
+  services.ctrlDown = true;
+  for (int i = 0; i < 5; ++i) QTest::keyClick(box.m_hWnd, Qt::Key_Return, Qt::ControlModifier);
+  services.ctrlDown = false;
+  EXPECT_EQ(bar->value(), end + 5);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  // Text put in front shows from the top; a text set anew too.
+  box.PrependText("new\r\n");
+  EXPECT_EQ(bar->value(), 0);
+  bar->setValue(bar->maximum());
+  box.SetWindowText(lines);
+  EXPECT_EQ(bar->value(), 0);
 }
