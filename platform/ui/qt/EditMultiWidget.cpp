@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStyleHints>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "platform/text/Wipe.h"
+#include "platform/ui/qt/EditMultiAccessible.h"
 #include "platform/ui/qt/QtText.h"
 
 namespace {
@@ -25,8 +27,6 @@ using Sci = QsciScintillaBase;
 
 // Room between the frame and the text, as Qt's text edits leave it.
 constexpr int kTextMargin = 4;
-// The notifications the box needs: what the user inserts and deletes.
-constexpr long kUserEdits = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT;
 
 bool IsAscii(std::string_view bytes) {
   std::size_t i = 0;
@@ -161,13 +161,10 @@ QColor Colour(const QPalette& palette, QPalette::ColorRole role) { return palett
 }  // namespace
 
 // A change made by the program, not by the user: no undo step is recorded
-// for it and no notification goes out, which would copy the text (a whole
-// batch) to hand it on. Undo steps of earlier edits no longer fit the text
-// and go.
+// for it. Undo steps of earlier edits no longer fit the text and go.
 class EditMultiWidget::Quiet {
  public:
   explicit Quiet(EditMultiWidget& box) : m_box(box), m_readOnly(box.Send(SCI_GETREADONLY) != 0) {
-    m_box.Send(SCI_SETMODEVENTMASK, 0);
     m_box.Send(SCI_SETUNDOCOLLECTION, 0);
     // The program sets the text of a read-only box too.
     m_box.Send(SCI_SETREADONLY, 0);
@@ -176,7 +173,6 @@ class EditMultiWidget::Quiet {
     m_box.Send(SCI_SETREADONLY, m_readOnly);
     m_box.Send(SCI_EMPTYUNDOBUFFER);
     m_box.Send(SCI_SETUNDOCOLLECTION, 1);
-    m_box.Send(SCI_SETMODEVENTMASK, kUserEdits);
   }
   Quiet(const Quiet&) = delete;
   Quiet& operator=(const Quiet&) = delete;
@@ -192,7 +188,12 @@ EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWid
   const long document = Send(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
   Send(SCI_SETDOCPOINTER, 0, document);
   Send(SCI_RELEASEDOCUMENT, 0, document);
-  Send(SCI_SETMODEVENTMASK, kUserEdits);
+  // No notification of each change: the component's Qt layer would copy
+  // every inserted or deleted text (a whole batch) to hand it on, and count
+  // its place in characters from the start of the text (a tenth of a second
+  // for a key pressed at the end of a million lines). What changed on screen
+  // is looked at when it is painted instead.
+  Send(SCI_SETMODEVENTMASK, 0);
   Send(SCI_SETEOLMODE, SC_EOL_CRLF);
   for (int margin = 0; margin < 5; ++margin) Send(SCI_SETMARGINWIDTHN, static_cast<unsigned long>(margin), 0);
   Send(SCI_SETMARGINLEFT, 0, kTextMargin);
@@ -214,11 +215,7 @@ EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWid
   ApplyLook();
   ApplyScrollBars();
   UpdateWrap();
-  QObject::connect(this, &QsciScintillaBase::SCN_MODIFIED,
-                   [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
-                     OnModified(position, type, linesAdded);
-                   });
-  QObject::connect(this, &QsciScintillaBase::SCEN_CHANGE, [this] { NotifyCommand(EN_CHANGE); });
+  QObject::connect(this, &QsciScintillaBase::SCN_UPDATEUI, [this](int updated) { OnUpdated(updated); });
   // The box keeps one size of text.
   QObject::connect(this, &QsciScintillaBase::SCN_ZOOM, [this] { Send(SCI_SETZOOM, 0); });
 }
@@ -393,12 +390,18 @@ void EditMultiWidget::UpdateWrap() {
   m_changingWrap = false;
 }
 
-void EditMultiWidget::OnModified(int position, int type, int linesAdded) {
-  if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
-  // A deletion may join two lines; an insertion may lengthen several.
-  const long first = Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
-  const long last = (type & SC_MOD_INSERTTEXT) ? first + std::max(linesAdded, 0) : first;
-  for (long line = first; line <= last; ++line) NoteLineWidth(LineWidth(line));
+void EditMultiWidget::OnUpdated(int updated) {
+  // Lines the user changed, or that come into view, are measured here, as
+  // they are painted: a line that does not fit turns wrapping on once the
+  // paint is over (not in the middle of it).
+  if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_V_SCROLL)) {
+    const int before = m_widestLine;
+    const long first = Send(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(Send(SCI_GETFIRSTVISIBLELINE)));
+    const long last = std::min(first + Send(SCI_LINESONSCREEN) + 1, Send(SCI_GETLINECOUNT) - 1);
+    for (long line = first; line <= last; ++line) m_widestLine = std::max(m_widestLine, LineWidth(line));
+    if (m_widestLine > before) QTimer::singleShot(0, this, [this] { UpdateWrap(); });
+  }
+  if (QAccessible::isActive()) Tell(ChangeEvents(this, updated));
 }
 
 void EditMultiWidget::resizeEvent(QResizeEvent* event) {
@@ -576,17 +579,20 @@ void EditMultiWidget::SetText(const CString& text) {
   }
   Send(SCI_GOTOPOS, 0);
   UpdateWrap();
+  if (QAccessible::isActive()) Tell(NewTextEvents(this));
 }
 
 void EditMultiWidget::Prepend(const CString& text) {
+  long inserted = 0;
   {
     Quiet quiet(*this);
-    const long inserted = InsertAt(0, text);
+    inserted = InsertAt(0, text);
     // Where the new text meets the old, a line may have grown.
     const long joined = Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(inserted));
     NoteLineWidth(LineWidth(joined));
   }
   Send(SCI_SETFIRSTVISIBLELINE, 0);
+  if (QAccessible::isActive()) Tell(InsertionEvents(this, 0, inserted));
 }
 
 int EditMultiWidget::LineCount() const { return static_cast<int>(Send(SCI_GETLINECOUNT)); }

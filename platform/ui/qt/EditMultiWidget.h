@@ -38,6 +38,15 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   // The Czech edit menu that Qt's own edit boxes show, for this box.
   QMenu* CreateStandardContextMenu();
 
+  // What assistive technology was last told of the text, in the UTF-16
+  // units it counts in; length -1 when nothing was told yet.
+  struct Announced {
+    int length = -1;
+    int caret = 0;
+    int anchor = 0;
+  };
+  Announced& LastAnnounced() { return m_announced; }
+
  protected:
   Qt::CursorShape ClassCursor() const override { return Qt::IBeamCursor; }
   void StyleChanged(DWORD oldStyle) override;
@@ -69,7 +78,7 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   int LineWidth(long line) const;                // a line of the buffer
   void NoteLineWidth(int pixels);
   void UpdateWrap();
-  void OnModified(int position, int type, int linesAdded);
+  void OnUpdated(int updated);
 
   // The widest line the box may hold, in pixels.
   int m_widestLine = 0;
@@ -78,4 +87,5 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   std::array<int, 256> m_advance{};
   int m_widestOther = 0;
   bool m_changingWrap = false;
+  Announced m_announced;
 };

@@ -1,5 +1,6 @@
 // The standard controls: notifications, mouse routing, owner-draw, up-down,
 // the multi-line edit and pictures.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -412,4 +413,40 @@ TEST_F(ControlsTest, MultiLineEditScrollsToFollowTheCaret) {
   bar->setValue(bar->maximum());
   box.SetWindowText(lines);
   EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(ControlsTest, MultiLineEditBreaksALineTooLongForIt) {
+  // Without ES_AUTOHSCROLL, as Qt's edits at the widget's width: a line that
+  // does not fit goes on below, whether set or typed.
+  TestDialog dialog;
+  Open(dialog);
+  CEdit& box = dialog.m_editOutput;
+  auto rowsOfLastCharacter = [&](int length) {
+    box.m_hWnd->repaint();
+    Settle();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(box.m_hWnd)->textInterface();
+    const QRect first = text->characterRect(0);
+    return (text->characterRect(length - 1).top() - first.top()) / first.height();
+  };
+  const CString word = "wordy ";
+  CString longLine;
+  for (int i = 0; i < 12; ++i) longLine += word;
+  const struct {
+    CString set;
+    CString typed;
+    bool broken;
+  } table[] = {
+      {"short\r\nlines\r\n", "", false},
+      {longLine, "", true},
+      {"short", longLine, true},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.set.GetString());
+    box.SetWindowText(row.set);
+    QTest::keyClick(box.m_hWnd, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box.m_hWnd, row.typed.GetString());
+    const int rows = rowsOfLastCharacter(row.set.GetLength() + row.typed.GetLength());
+    if (row.broken) EXPECT_GE(rows, 2);
+    else EXPECT_EQ(rows, 1);  // the second of two lines
+  }
 }
