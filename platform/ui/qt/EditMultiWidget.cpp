@@ -72,6 +72,26 @@ std::string ToUtf8(std::string_view bytes) {
   return out;
 }
 
+// Text of the code page as the buffer holds it: the text itself when it is
+// plain (7-bit), else a converted copy, wiped when it goes.
+class Utf8Text {
+ public:
+  explicit Utf8Text(const CString& text) : m_text(text.View()) {
+    if (!IsAscii(m_text)) {
+      m_converted = ToUtf8(m_text);
+      m_text = m_converted;
+    }
+  }
+  ~Utf8Text() { WipeString(m_converted); }
+  Utf8Text(const Utf8Text&) = delete;
+  Utf8Text& operator=(const Utf8Text&) = delete;
+  std::string_view View() const { return m_text; }
+
+ private:
+  std::string_view m_text;
+  std::string m_converted;
+};
+
 // The buffer as its two parts around the gap, read without moving the gap
 // (which would copy the text).
 struct Parts {
@@ -531,43 +551,45 @@ bool EditMultiWidget::TextEquals(const CString& text) const {
   return reader.AtEnd();
 }
 
-long EditMultiWidget::InsertAt(long position, const CString& text) {
-  if (text.IsEmpty()) return 0;
-  const std::string_view bytes = text.View();
-  const bool ascii = IsAscii(bytes);
-  std::string converted;
-  if (!ascii) converted = ToUtf8(bytes);
-  const std::string_view utf8 = ascii ? bytes : std::string_view(converted);
+void EditMultiWidget::Insert(long position, std::string_view utf8) {
+  if (utf8.empty()) return;
   Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(position), position);
   SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
-  const auto inserted = static_cast<long>(utf8.size());
-  NoteLineWidth(WidestLine(bytes));
-  WipeString(converted);
-  return inserted;
+}
+
+void EditMultiWidget::Reserve(long bytes) {
+  // Room for a lot of text put in front before the buffer has to grow.
+  const long room = std::max(bytes / 8, 64L * 1024);
+  m_capacity = bytes + room;
+  Send(SCI_ALLOCATE, static_cast<unsigned long>(m_capacity));
 }
 
 void EditMultiWidget::WipeContent() {
   const long length = Send(SCI_GETLENGTH);
   if (length > 0) {
-    // A byte put in the middle brings the gap there, between two parts
-    // whose ends are known; the gap may hold text moved or deleted before.
-    Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(length / 2), length / 2);
-    SendScintilla(SCI_REPLACETARGET, 1UL, "");
-    const Parts parts = BufferParts(*this);
-    // Line ends stay: the component's index of lines still counts them
-    // until the text goes.
-    for (std::string_view part : {parts.first, parts.second}) {
+    // The text is overwritten where it lies, its two parts read without
+    // moving the gap between them (nothing here may make the buffer grow:
+    // the old one would be let go as it is). Line ends stay: the
+    // component's index of lines counts them until the text goes.
+    const Parts text = BufferParts(*this);
+    for (std::string_view part : {text.first, text.second}) {
       char* bytes = const_cast<char*>(part.data());
       for (std::size_t i = 0; i < part.size(); ++i)
         if (bytes[i] != '\r' && bytes[i] != '\n') bytes[i] = 0;
     }
-    if (!parts.first.empty() && !parts.second.empty()) {
-      const char* gapStart = parts.first.data() + parts.first.size();
-      if (parts.second.data() > gapStart)
-        WipeBytes(const_cast<char*>(gapStart), static_cast<std::size_t>(parts.second.data() - gapStart));
+    // The gap may hold text moved or deleted before. A byte put in the
+    // middle brings it between two parts whose ends are known.
+    Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(length / 2), length / 2);
+    SendScintilla(SCI_REPLACETARGET, 1UL, "");
+    const Parts around = BufferParts(*this);
+    if (!around.first.empty() && !around.second.empty()) {
+      const char* gapStart = around.first.data() + around.first.size();
+      if (around.second.data() > gapStart)
+        WipeBytes(const_cast<char*>(gapStart), static_cast<std::size_t>(around.second.data() - gapStart));
     }
   }
   Send(SCI_CLEARALL);
+  m_capacity = 0;
   m_widestLine = 0;
 }
 
@@ -575,7 +597,10 @@ void EditMultiWidget::SetText(const CString& text) {
   {
     Quiet quiet(*this);
     WipeContent();
-    InsertAt(0, text);
+    const Utf8Text utf8(text);
+    Reserve(static_cast<long>(utf8.View().size()));
+    Insert(0, utf8.View());
+    NoteLineWidth(WidestLine(text.View()));
   }
   Send(SCI_GOTOPOS, 0);
   UpdateWrap();
@@ -583,13 +608,32 @@ void EditMultiWidget::SetText(const CString& text) {
 }
 
 void EditMultiWidget::Prepend(const CString& text) {
-  long inserted = 0;
+  const Utf8Text utf8(text);
+  const auto inserted = static_cast<long>(utf8.View().size());
   {
     Quiet quiet(*this);
-    inserted = InsertAt(0, text);
+    const long length = Send(SCI_GETLENGTH);
+    if (length + inserted + 1 >= m_capacity) {
+      // A larger buffer, with the present text moved over by hand: the
+      // component would let go of the old one as it is.
+      const long caret = Send(SCI_GETCURRENTPOS);
+      const long anchor = Send(SCI_GETANCHOR);
+      const int widest = m_widestLine;
+      const Parts parts = BufferParts(*this);
+      std::string kept;
+      kept.reserve(static_cast<std::size_t>(length));
+      kept.append(parts.first).append(parts.second);
+      WipeContent();
+      Reserve(length + inserted);
+      Insert(0, kept);
+      WipeString(kept);
+      m_widestLine = widest;
+      Send(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    }
+    Insert(0, utf8.View());
+    NoteLineWidth(WidestLine(text.View()));
     // Where the new text meets the old, a line may have grown.
-    const long joined = Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(inserted));
-    NoteLineWidth(LineWidth(joined));
+    NoteLineWidth(LineWidth(Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(inserted))));
   }
   Send(SCI_SETFIRSTVISIBLELINE, 0);
   if (QAccessible::isActive()) Tell(InsertionEvents(this, 0, inserted));

@@ -65,9 +65,9 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   void ApplyLook();
   void ApplyScrollBars();
   void AssignKeys();
-  // Inserts text (code page 1250) at a byte position of the buffer; the
-  // bytes it took there.
-  long InsertAt(long position, const CString& text);
+  void Insert(long position, std::string_view utf8);
+  // Gives the empty buffer room for bytes and some more.
+  void Reserve(long bytes);
   // Overwrites every byte the buffer holds, the gap between its two parts
   // included, then empties it.
   void WipeContent();
@@ -82,6 +82,9 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
 
   // The widest line the box may hold, in pixels.
   int m_widestLine = 0;
+  // The buffer's size as last given; the component makes it larger on its
+  // own only when the user's typing fills it.
+  long m_capacity = 0;
   // Each code page byte's advance in the present font, in whole pixels; and
   // of any other character the buffer may hold.
   std::array<int, 256> m_advance{};
