@@ -139,6 +139,33 @@ TEST_F(DialogLifetimeTest, ClosingWhileAHandlerPumpsWaitsForTheHandler) {
   EXPECT_FALSE(dialog.IsWindow());
 }
 
+TEST_F(DialogLifetimeTest, APacedPumpLetsWaitingMessagesRunOncePerInterval) {
+  QObject receiver;
+  int ran = 0;
+  auto post = [&] {
+    QMetaObject::invokeMethod(
+        &receiver, [&] { ++ran; }, Qt::QueuedConnection);
+  };
+  std::function<void()> pump = PacedMessagePump(std::chrono::hours(1));
+  const std::function<void()> untouched = pump;
+  post();
+  pump();
+  EXPECT_EQ(ran, 1);  // at once, the first time
+  post();
+  for (int i = 0; i < 1000; ++i) pump();
+  EXPECT_EQ(ran, 1);  // not again within the interval
+  std::function<void()> copy = untouched;
+  copy();
+  EXPECT_EQ(ran, 2);  // a copy keeps its own time
+
+  // Without an interval, waiting messages run within a few calls.
+  std::function<void()> often = PacedMessagePump(std::chrono::microseconds(0));
+  often();
+  post();
+  for (int i = 0; i < 16; ++i) often();
+  EXPECT_EQ(ran, 3);
+}
+
 TEST_F(DialogLifetimeTest, ModelessEndWaitsForAPumpingHandlerToo) {
   TestDialog dialog;
   Open(dialog);
