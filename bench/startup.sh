@@ -21,7 +21,12 @@ time_to_window() {  # PROGRAM TITLE_REGEX
   start=$(date +%s%N)
   "$1" 2>/dev/null &
   pid=$!
-  until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.002; done
+  until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "startup.sh: $1 ended before its window showed" >&2; exit 1; }
+    # Every few milliseconds: each look is a new connection to the server,
+    # and a busy server turns new ones away.
+    sleep 0.01
+  done
   end=$(date +%s%N)
   kill "$pid"
   wait "$pid" 2>/dev/null || true
