@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/text/Wipe.h"
+#include "platform/ui/qt/EditBuffer.h"
 #include "platform/ui/qt/EditMultiAccessible.h"
 #include "platform/ui/qt/QtText.h"
 
@@ -27,154 +28,6 @@ using Sci = QsciScintillaBase;
 
 // Room between the frame and the text, as Qt's text edits leave it.
 constexpr int kTextMargin = 4;
-
-bool IsAscii(std::string_view bytes) {
-  std::size_t i = 0;
-  // Eight bytes at a time: a batch is millions of them.
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    if (word & 0x8080808080808080u) return false;
-  }
-  for (; i < bytes.size(); ++i)
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
-  return true;
-}
-
-// The UTF-8 form of a code page byte (at most three bytes); bytes the code
-// page leaves undefined show as U+FFFD.
-int Utf8Of(unsigned char byte, char out[3]) {
-  char32_t c = cp1250::ToUnicode(byte);
-  if (c == cp1250::kNoCharacter) c = 0xFFFD;
-  if (c < 0x80) {
-    out[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  out[0] = static_cast<char>(0xE0 | (c >> 12));
-  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out[2] = static_cast<char>(0x80 | (c & 0x3F));
-  return 3;
-}
-
-// The text as UTF-8, in a buffer sized once (the caller wipes it).
-std::string ToUtf8(std::string_view bytes) {
-  std::size_t size = 0;
-  char unit[3];
-  for (char byte : bytes) size += static_cast<std::size_t>(Utf8Of(static_cast<unsigned char>(byte), unit));
-  std::string out;
-  out.reserve(size);
-  for (char byte : bytes) out.append(unit, static_cast<std::size_t>(Utf8Of(static_cast<unsigned char>(byte), unit)));
-  return out;
-}
-
-// Text of the code page as the buffer holds it: the text itself when it is
-// plain (7-bit), else a converted copy, wiped when it goes.
-class Utf8Text {
- public:
-  explicit Utf8Text(const CString& text) : m_text(text.View()) {
-    if (!IsAscii(m_text)) {
-      m_converted = ToUtf8(m_text);
-      m_text = m_converted;
-    }
-  }
-  ~Utf8Text() { WipeString(m_converted); }
-  Utf8Text(const Utf8Text&) = delete;
-  Utf8Text& operator=(const Utf8Text&) = delete;
-  std::string_view View() const { return m_text; }
-
- private:
-  std::string_view m_text;
-  std::string m_converted;
-};
-
-// The buffer as its two parts around the gap, read without moving the gap
-// (which would copy the text).
-struct Parts {
-  std::string_view first;
-  std::string_view second;
-};
-
-Parts BufferParts(const Sci& box) {
-  const long length = box.SendScintilla(Sci::SCI_GETLENGTH);
-  const long gap = std::clamp(box.SendScintilla(Sci::SCI_GETGAPPOSITION), 0L, length);
-  Parts parts;
-  if (gap > 0)
-    parts.first = {
-        static_cast<const char*>(reinterpret_cast<void*>(box.SendScintilla(Sci::SCI_GETRANGEPOINTER, 0, gap))),
-        static_cast<std::size_t>(gap)};
-  if (length > gap)
-    parts.second = {static_cast<const char*>(
-                        reinterpret_cast<void*>(box.SendScintilla(Sci::SCI_GETRANGEPOINTER, gap, length - gap))),
-                    static_cast<std::size_t>(length - gap)};
-  return parts;
-}
-
-// Reads UTF-8 across the two parts of the buffer.
-class Utf8Reader {
- public:
-  explicit Utf8Reader(Parts parts) : m_parts(parts) {}
-  bool AtEnd() const { return m_part == 1 && m_at >= m_parts.second.size(); }
-  std::string_view Rest() const { return Current().substr(m_at); }
-  void Skip(std::size_t n) {
-    m_at += n;
-    Settle();
-  }
-  // The next character's code point; malformed bytes read as one U+FFFD.
-  char32_t Next() {
-    const unsigned char lead = Byte();
-    Skip(1);
-    if (lead < 0x80) return lead;
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (more < 0) return 0xFFFD;
-    char32_t c = lead & (0x3F >> more);
-    for (; more > 0; --more) {
-      if (AtEnd() || (Byte() & 0xC0) != 0x80) return 0xFFFD;
-      c = (c << 6) | (Byte() & 0x3F);
-      Skip(1);
-    }
-    return c;
-  }
-  void Start() { Settle(); }
-
- private:
-  std::string_view Current() const { return m_part == 0 ? m_parts.first : m_parts.second; }
-  unsigned char Byte() const { return static_cast<unsigned char>(Current()[m_at]); }
-  void Settle() {
-    if (m_part == 0 && m_at >= m_parts.first.size()) {
-      m_part = 1;
-      m_at = 0;
-    }
-  }
-  Parts m_parts;
-  int m_part = 0;
-  std::size_t m_at = 0;
-};
-
-// The length of the run of plain (7-bit) bytes that a and b start with alike.
-std::size_t SameAsciiRun(std::string_view a, std::string_view b) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  const std::size_t n = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  // Blocks of 64 bytes with one test each: the text can be tens of megabytes.
-  for (; i + 64 <= n; i += 64) {
-    std::uint64_t differ = 0;
-    for (std::size_t k = 0; k < 64; k += 8) {
-      std::uint64_t x;
-      std::uint64_t y;
-      std::memcpy(&x, a.data() + i + k, 8);
-      std::memcpy(&y, b.data() + i + k, 8);
-      differ |= (x ^ y) | (x & kHigh);
-    }
-    if (differ) break;
-  }
-  while (i < n && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
-  return i;
-}
 
 QColor Colour(const QPalette& palette, QPalette::ColorRole role) { return palette.color(QPalette::Active, role); }
 
@@ -378,7 +231,6 @@ int EditMultiWidget::LineWidth(long line) const {
   const auto* bytes =
       reinterpret_cast<const char*>(Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
   Utf8Reader reader({std::string_view(bytes, static_cast<std::size_t>(length)), {}});
-  reader.Start();
   int width = 0;
   while (!reader.AtEnd()) {
     const char32_t c = reader.Next();
@@ -507,49 +359,9 @@ void EditMultiWidget::contextMenuEvent(QContextMenuEvent* event) {
   menu->popup(event->globalPos());
 }
 
-CString EditMultiWidget::Text() const {
-  const Parts parts = BufferParts(*this);
-  std::string out;
-  out.reserve(parts.first.size() + parts.second.size());
-  Utf8Reader reader(parts);
-  reader.Start();
-  while (!reader.AtEnd()) {
-    // Runs of plain bytes are copied as they are.
-    const std::string_view rest = reader.Rest();
-    const std::size_t plain = SameAsciiRun(rest, rest);  // the plain bytes it starts with
-    if (plain > 0) {
-      out.append(rest.data(), plain);
-      reader.Skip(plain);
-      continue;
-    }
-    const char32_t c = reader.Next();
-    const int byte = c <= 0xFFFF ? cp1250::FromUnicode(c) : -1;
-    out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
-  }
-  return CString(std::move(out));
-}
+CString EditMultiWidget::Text() const { return CodePageText(PartsOf(*this)); }
 
-bool EditMultiWidget::TextEquals(const CString& text) const {
-  const Parts parts = BufferParts(*this);
-  const std::string_view want = text.View();
-  if (parts.first.size() + parts.second.size() < want.size()) return false;
-  Utf8Reader reader(parts);
-  reader.Start();
-  std::size_t at = 0;
-  while (at < want.size()) {
-    if (reader.AtEnd()) return false;
-    const std::size_t plain = SameAsciiRun(want.substr(at), reader.Rest());
-    if (plain > 0) {
-      at += plain;
-      reader.Skip(plain);
-      continue;
-    }
-    char32_t c = cp1250::ToUnicode(static_cast<unsigned char>(want[at++]));
-    if (c == cp1250::kNoCharacter) c = 0xFFFD;
-    if (reader.Next() != c) return false;
-  }
-  return reader.AtEnd();
-}
+bool EditMultiWidget::TextEquals(const CString& text) const { return HoldsText(PartsOf(*this), text.View()); }
 
 void EditMultiWidget::Insert(long position, std::string_view utf8) {
   if (utf8.empty()) return;
@@ -571,7 +383,7 @@ void EditMultiWidget::WipeContent() {
     // moving the gap between them (nothing here may make the buffer grow:
     // the old one would be let go as it is). Line ends stay: the
     // component's index of lines counts them until the text goes.
-    const Parts text = BufferParts(*this);
+    const BufferParts text = PartsOf(*this);
     for (std::string_view part : {text.first, text.second}) {
       char* bytes = const_cast<char*>(part.data());
       for (std::size_t i = 0; i < part.size(); ++i)
@@ -581,7 +393,7 @@ void EditMultiWidget::WipeContent() {
     // middle brings it between two parts whose ends are known.
     Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(length / 2), length / 2);
     SendScintilla(SCI_REPLACETARGET, 1UL, "");
-    const Parts around = BufferParts(*this);
+    const BufferParts around = PartsOf(*this);
     if (!around.first.empty() && !around.second.empty()) {
       const char* gapStart = around.first.data() + around.first.size();
       if (around.second.data() > gapStart)
@@ -619,7 +431,7 @@ void EditMultiWidget::Prepend(const CString& text) {
       const long caret = Send(SCI_GETCURRENTPOS);
       const long anchor = Send(SCI_GETANCHOR);
       const int widest = m_widestLine;
-      const Parts parts = BufferParts(*this);
+      const BufferParts parts = PartsOf(*this);
       std::string kept;
       kept.reserve(static_cast<std::size_t>(length));
       kept.append(parts.first).append(parts.second);
