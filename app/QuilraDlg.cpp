@@ -20,7 +20,7 @@ GeneratorClock OutsideWorldClock() {
 
 CQuilraDlg::CQuilraDlg(CWnd* pParent) : CDialog(IDD_QUILRA_DIALOG, pParent), m_generator(OutsideWorldClock()) {
   // Long batches let the window repaint and take input between passwords.
-  m_generator.SetMessagePump(AfxPumpWaitingMessages);
+  m_generator.SetMessagePump(PacedMessagePump());
 }
 
 CQuilraDlg::~CQuilraDlg() { m_strOutput.Wipe(); }

@@ -2,7 +2,9 @@
 // in replaces its text, the text cursor over the edit boxes, numbers with a
 // decimal point whatever the locale, Qt's own texts in Czech, links that
 // read well in a dark style, and the window's icon in every size asked for.
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -13,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -121,8 +122,15 @@ TEST_F(QuilraDlgTest, QtsOwnTextsAreCzechWhateverTheLocale) {
   Open();
   const std::string editMenu = "Zpět | Znovu | Vyjmout | Kopírovat | Vložit | Smazat | Vybrat vše";
   EXPECT_EQ(ActionTexts(dynamic_cast<QLineEdit*>(Item(IDC_COUNT)->m_hWnd)->createStandardContextMenu()), editMenu);
-  EXPECT_EQ(ActionTexts(dynamic_cast<QPlainTextEdit*>(Item(IDC_OUTPUT)->m_hWnd)->createStandardContextMenu()),
-            editMenu);
+  // The output box's menu as a right click opens it.
+  auto* output = dynamic_cast<QAbstractScrollArea*>(Item(IDC_OUTPUT)->m_hWnd);
+  ASSERT_NE(output, nullptr);
+  const QPoint inside(10, 10);
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, output->viewport()->mapToGlobal(inside));
+  QApplication::sendEvent(output->viewport(), &rightClick);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(ActionTexts(menu), editMenu);
 
   // The file dialog's name for a folder, which Qt 6 asks for under a newer
   // context than the catalog's.

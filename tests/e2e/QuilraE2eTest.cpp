@@ -150,6 +150,35 @@ class QuilraWindow {
   int waitForExit() { return m_x.wait(m_pid, 15000); }
   pid_t pid() const { return m_pid; }
 
+  // The inside of a control on the screen, saved as an image.
+  void shootControl(int id, const std::string& path) {
+    const LayoutRect& r = m_layout.controls.at(id);
+    const std::string shot = path + ".screen.png";
+    m_x.screenshot(shot);
+    m_x.run({"convert", shot, "-crop",
+             std::to_string(r.right - r.left - 24) + "x" + std::to_string(r.bottom - r.top - 4) + "+" +
+                 std::to_string(m_left + r.left + 2) + "+" + std::to_string(m_top + r.top + 2),
+             "+repage", path});
+  }
+  // Pixels that differ between two images of one size.
+  int pixelsDiffering(const std::string& a, const std::string& b) {
+    const auto r = m_x.run({"sh", "-c", "compare -metric AE '" + a + "' '" + b + "' null: 2>&1"});
+    return std::atoi(r.out.c_str());
+  }
+  // Drags the output box's scroll bar thumb from the top to the bottom, as
+  // a hand does, in steps.
+  void dragScrollBarDown() {
+    const LayoutRect& r = m_layout.controls.at(IDC_OUTPUT);
+    const int x = m_left + r.right - 9;
+    m_x.xdotool({"mousemove", std::to_string(x), std::to_string(m_top + r.top + 24), "mousedown", "1"});
+    for (int y = r.top + 30; y <= r.bottom + 40; y += 10) {
+      m_x.xdotool({"mousemove", std::to_string(x), std::to_string(m_top + y)});
+      Pause(30);
+    }
+    m_x.xdotool({"mouseup", "1"});
+    Pause(300);
+  }
+
  private:
   static int Value(const std::string& shell, const std::string& name) {
     const auto at = shell.find(name);
@@ -442,4 +471,71 @@ TEST(QuilraEndToEnd, TheCountIsKeptWhenTheXServerGoesAway) {
   EXPECT_NE(quilra.waitForExit(), -1) << "still running without its display";
   const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
   EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000006"), std::string::npos) << settings;
+}
+
+TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok());
+
+  // A million passwords, each led by a letter of the code page's upper half.
+  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+  quilra.type("1000000");
+  quilra.typeInto(IDC_TEMPLATE, "\xC5\xBE");  // ž
+  const std::string empty = x.home() + "/empty.png";
+  quilra.shootControl(IDC_OUTPUT, empty);
+  quilra.click(IDC_GENERATE);
+  // Shown once the box has text in it.
+  const std::string top = x.home() + "/top.png";
+  bool shown = false;
+  for (int waited = 0; waited < 60000 && !shown; waited += 250) {
+    Pause(250);
+    quilra.shootControl(IDC_OUTPUT, top);
+    shown = quilra.pixelsDiffering(empty, top) > 100;
+  }
+  ASSERT_TRUE(shown) << "the box shows no passwords";
+  Pause(500);
+  quilra.shootControl(IDC_OUTPUT, top);
+
+  // The scroll bar dragged down takes the view to the last line: going to
+  // the end from the keyboard then moves nothing but the caret.
+  quilra.dragScrollBarDown();
+  const std::string dragged = x.home() + "/dragged.png";
+  quilra.shootControl(IDC_OUTPUT, dragged);
+  x.screenshot(Artifact("main-dialog-million-end.png"));
+  EXPECT_GT(quilra.pixelsDiffering(top, dragged), 100);
+  const LayoutRect& box = layout.controls.at(IDC_OUTPUT);
+  quilra.clickAt(box.left + 20, box.top + 20);
+  quilra.key("ctrl+End");
+  const std::string end = x.home() + "/end.png";
+  quilra.shootControl(IDC_OUTPUT, end);
+  EXPECT_LT(quilra.pixelsDiffering(dragged, end), 60);
+
+  // Ctrl+A Ctrl+C hands every line to the clipboard, as UTF-8 with LF.
+  quilra.key("ctrl+a");
+  quilra.key("ctrl+c");
+  const std::string copied = x.home() + "/copied.txt";
+  ASSERT_EQ(x.run({"sh", "-c", "xclip -o -selection clipboard > '" + copied + "'"}, 60000).status, 0);
+  const std::string clipboard = ReadFile(copied);
+  EXPECT_EQ(std::count(clipboard.begin(), clipboard.end(), '\n'), 1000000);
+  EXPECT_EQ(clipboard.size(), 1000000u * (7 + 1 + 1));  // ž takes two bytes of UTF-8
+  EXPECT_EQ(clipboard.find('\r'), std::string::npos);
+
+  // Save writes them all in code page 1250 with CR LF, as the clipboard has them.
+  const std::string saved = x.home() + "/million.txt";
+  ASSERT_TRUE(quilra.saveTo(saved));
+  const auto lines = CrLfLines(ReadFile(saved));
+  ASSERT_EQ(lines.size(), 1000000u);
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    ASSERT_EQ(line.size(), 7u) << line;
+    ASSERT_EQ(line[0], '\x9E');  // ž in code page 1250
+    const std::size_t next = clipboard.find('\n', at);
+    ASSERT_EQ(clipboard.substr(at, next - at), "\xC5\xBE" + line.substr(1));
+    at = next + 1;
+  }
+  quilra.key("Escape");
+  EXPECT_EQ(quilra.waitForExit(), 0);
 }

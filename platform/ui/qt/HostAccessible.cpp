@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 
 #include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/EditMultiAccessible.h"
 #include "platform/ui/qt/StatusBarWidget.h"
 #include "platform/ui/qt/WindowHost.h"
 
@@ -49,6 +50,7 @@ class HostAccessible : public QAccessibleWidget {
 QAccessibleInterface* HostInterface(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
+  if (auto* box = dynamic_cast<EditMultiWidget*>(widget)) return CreateEditMultiAccessible(box);
   const WindowHost* host = WindowHost::FromWidget(widget);
   if (!host || host->AccessibleRole() == QAccessible::NoRole) return nullptr;
   return new HostAccessible(widget);
@@ -58,6 +60,8 @@ QAccessibleInterface* HostInterface(const QString&, QObject* object) {
 
 void InstallHostAccessibility() {
   // Factories installed last are asked first; Qt's went in with the
-  // QApplication. Qt drops them all when the QApplication goes.
+  // QApplication, the text component's with its first widget. Qt drops them
+  // all when the QApplication goes.
+  QAccessible::removeFactory(&HostInterface);
   QAccessible::installFactory(&HostInterface);
 }
