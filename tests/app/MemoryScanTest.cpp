@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/app/FreedMemoryWatch.h"
 #include "tests/app/ProcessMemoryScan.h"
 #include "tests/app/QuilraDlgFixture.h"
+#include "tests/support/FreedMemoryWatch.h"
 
 TEST_F(QuilraDlgTest, AfterClearNoneOfTheBatchIsLeftInTheProcessMemory) {
   constexpr std::size_t kLength = 24;
