@@ -13,8 +13,9 @@ namespace {
 // What one line costs beyond its characters: the generator's list entry and
 // the output box's per-line bookkeeping.
 constexpr long double kPerLineOverhead = 200;
-// Copies of each output character alive at once: the member, the text being
-// built, the box's cached copy (1 byte each) and its UTF-16 document (4).
+// Copies of each output character alive at once: the member and the text
+// being built (1 byte each), the box's buffer (up to 3 bytes of UTF-8 and
+// its room ahead), with some to spare.
 constexpr long double kCopiesPerCharacter = 7;
 
 long double MemoryBudget() {

@@ -20,7 +20,7 @@ quilra::GeneratorClock OutsideWorldClock() {
 
 CQuilraDlg::CQuilraDlg(CWnd* pParent) : CDialog(IDD_QUILRA_DIALOG, pParent), m_generator(OutsideWorldClock()) {
   // Long batches let the window repaint and take input between passwords.
-  m_generator.SetMessagePump(AfxPumpWaitingMessages);
+  m_generator.SetMessagePump(PacedMessagePump());
 }
 
 CQuilraDlg::~CQuilraDlg() { m_strOutput.Wipe(); }
@@ -96,6 +96,7 @@ const MessageMap* CQuilraDlg::GetThisMessageMap() {
       MapMessage<&CQuilraDlg::OnContextMenu>(WM_CONTEXTMENU),
       MapCommand<&CQuilraDlg::OnRandomSystem>(ID_RANDOM_SYSTEM),
       MapCommand<&CQuilraDlg::OnRandomClassic>(ID_RANDOM_CLASSIC),
+      MapMessage<&CQuilraDlg::OnEndSession>(WM_ENDSESSION),
   };
   // clang-format on
   static const MessageMap map{&CDialog::GetThisMessageMap, entries};

@@ -75,6 +75,9 @@ class CQuilraDlg : public CDialog {
   void OnContextMenu(CWnd* pWnd, CPoint point);
   void OnRandomSystem();
   void OnRandomClassic();
+  // The session ends and the process with it, no close to come: the options
+  // are kept as closing keeps them.
+  LRESULT OnEndSession(WPARAM bEnding, LPARAM);
 
  private:
   void SetupControls();
@@ -92,7 +95,9 @@ class CQuilraDlg : public CDialog {
   quilra::PersistedSettings Settings();
   void ApplySettings(const quilra::PersistedSettings& settings);
   // What the load at start could not read, for the save at close.
-  quilra::SettingsLoad m_settingsLoad;
+  SettingsLoad m_settingsLoad;
+  // The controls into the members, then the members into the settings.
+  void SaveOptions();
   // The passwords of the last batch, each followed by CR LF, in the order
   // made or the last first; no copy of one is left in memory given back.
   CString BatchLines(bool lastFirst);

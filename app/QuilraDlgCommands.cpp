@@ -13,9 +13,9 @@
 #include "app/resource.h"
 #include "generator/GenerateRefusal.h"
 #include "generator/RandomState.h"
+#include "platform/files/StdioFile.h"
 #include "platform/text/SecretText.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/StdioFile.h"
 #include "platform/ui/SystemServices.h"
 
 namespace {
@@ -191,7 +191,7 @@ void CQuilraDlg::OnSave() {
   CStdioFile file;
   CFileException error;
   if (!file.Open(dialog.GetPathName(), CFile::modeCreate | CFile::modeWrite, &error)) {
-    MessageBox(quilra::SaveFailureText(error), g_strAppName, MB_ICONSTOP);
+    MessageBox(SaveFailureText(error), error.m_strFileName, g_strAppName, MB_ICONSTOP);
     return;
   }
   try {
@@ -199,7 +199,7 @@ void CQuilraDlg::OnSave() {
     file.Close();
   } catch (const CFileException& failure) {
     // The file is as it was before; the user must not believe otherwise.
-    MessageBox(quilra::SaveFailureText(failure), g_strAppName, MB_ICONSTOP);
+    MessageBox(SaveFailureText(failure), failure.m_strFileName, g_strAppName, MB_ICONSTOP);
   }
 }
 

@@ -40,7 +40,9 @@ void CQuilraDlg::ApplySettings(const quilra::PersistedSettings& settings) {
 
 BOOL CQuilraDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetIcon(LoadIcon(IDR_MAINFRAME), FALSE);
+  // Each of icon 128's two images at its own size, none scaled.
+  SetIcon(LoadIconOfSize(IDR_MAINFRAME, kSmallIconSize, kSmallIconSize), FALSE);
+  SetIcon(LoadIcon(IDR_MAINFRAME), TRUE);
   SetupControls();
   // No label stands before these two: they are named for what they are.
   SetAccessibleName(m_editOutput, "Vygenerovaná hesla"_cp);
@@ -139,8 +141,17 @@ void CQuilraDlg::OnSize(UINT nType, int cx, int cy) {
   stretch(GetDlgItem(IDC_EXCLUDED), [&](CRect& r) { r.right = cx - 10; });
 }
 
-BOOL CQuilraDlg::DestroyWindow() {
+void CQuilraDlg::SaveOptions() {
   UpdateData(TRUE);
-  quilra::SaveSettings(Settings(), m_settingsLoad);
+  SaveSettings(Settings(), m_settingsLoad);
+}
+
+BOOL CQuilraDlg::DestroyWindow() {
+  SaveOptions();
   return CDialog::DestroyWindow();
+}
+
+LRESULT CQuilraDlg::OnEndSession(WPARAM bEnding, LPARAM) {
+  if (bEnding) SaveOptions();
+  return 0;
 }

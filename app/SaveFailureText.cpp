@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace quilra {
+#include "platform/files/FileErrors.h"
 
 namespace {
 
@@ -23,6 +23,9 @@ CString Reason(long osError) {
     case EBUSY:
     case ETXTBSY: return "Soubor je právě používán."_cp;
     case EINVAL: return "Do souboru tohoto druhu hesla uložit nelze."_cp;
+    case kOwnedByAnotherUser:
+      return "Soubor nebo odkaz, který k němu vede, patří jinému uživateli, a ten by hesla mohl přečíst. "
+             "Uložte je pod jiným názvem nebo do jiné složky."_cp;
     default: {
       CString number;
       number.Format("%ld.", osError);
@@ -34,7 +37,7 @@ CString Reason(long osError) {
 }  // namespace
 
 CString SaveFailureText(const CFileException& error) {
-  return "Hesla se nepodařilo uložit do souboru „"_cp + error.m_strFileName + "“.\n\n"_cp + Reason(error.m_lOsError);
+  return "Hesla se nepodařilo uložit do souboru „%1“.\n\n"_cp + Reason(error.m_lOsError);
 }
 
 }  // namespace quilra

@@ -1,8 +1,10 @@
 #pragma once
 // What the Save command tells the user when the passwords could not be
-// written: the file and the reason, in the program's words.
+// written: the file and the reason, in the program's words. %1 stands for
+// the file's path, which the code page may not hold: the message box puts
+// it in (CWnd::MessageBox with a path).
+#include "platform/files/StdioFile.h"
 #include "platform/text/CString.h"
-#include "platform/ui/StdioFile.h"
 
 namespace quilra {
 

@@ -1,11 +1,14 @@
 #include "controls/StyledStatic.h"
 
+#include "controls/ContrastRatio.h"
 #include "controls/FillGradient.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/SystemServices.h"
 #include "platform/ui/WindowDC.h"
 
 namespace {
+
+constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
 
 // An icon's size as its bitmaps give it: a monochrome icon's mask holds the
 // AND and XOR halves one above the other.
@@ -52,7 +55,7 @@ void CStyledStatic::SetLinkMode(int mode) {
   m_nLinkMode = mode;
   if (IsWindow()) AnnounceLink();
   if (!IsLink()) return;
-  m_crText = RGB(0, 0, 255);
+  m_crText = kLinkBlue;
   m_nBackMode = kFaceBackground;
   SetUnderline(TRUE);
   if (IsWindow()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -90,6 +93,7 @@ void CStyledStatic::SetTooltip(CString text) {
   m_strTooltip = text;
   if (!m_tooltip.m_hWnd) m_tooltip.Create(this);
   m_tooltip.AddTool(this, text);
+  DescribeTooltip();
 }
 
 void CStyledStatic::SetLink(CString link, BOOL linkAsTooltip, CString tooltip) {
@@ -102,7 +106,15 @@ void CStyledStatic::SetLabelIcon(HICON icon) {
   if (IsWindow()) Invalidate(TRUE);
 }
 
-void CStyledStatic::SetTooltipEnabled(BOOL enabled) { m_bTooltipEnabled = enabled; }
+void CStyledStatic::SetTooltipEnabled(BOOL enabled) {
+  m_bTooltipEnabled = enabled;
+  DescribeTooltip();
+}
+
+void CStyledStatic::DescribeTooltip() {
+  // A tip that never shows (the header's) is not read out either.
+  if (IsWindow()) SetAccessibleDescription(m_hWnd, m_bTooltipEnabled ? m_strTooltip : CString());
+}
 
 void CStyledStatic::PreSubclassWindow() {
   CFont* font = GetFont();
@@ -146,6 +158,14 @@ void CStyledStatic::PaintBackground(CDC& dc, const CRect& client) {
   }
 }
 
+COLORREF CStyledStatic::TextColorOn(COLORREF background) const {
+  // The links' blue is lost on a dark face: the desktop's own link colour
+  // is made for it.
+  if (IsLink() && m_crText == kLinkBlue && ContrastRatio(kLinkBlue, background) < kReadableContrast)
+    return GetSysColor(COLOR_HOTLIGHT);
+  return m_crText;
+}
+
 int CStyledStatic::PaintIcon(CDC& dc, const CRect& at) {
   if (!m_hIcon) return 0;
   const CSize size = IconSize(m_hIcon);
@@ -167,7 +187,8 @@ void CStyledStatic::OnPaint() {
     r.top += 10;
   }
   CFont* oldFont = dc.SelectObject(&m_fontText);
-  COLORREF oldColor = dc.SetTextColor(m_crText);
+  COLORREF oldColor =
+      dc.SetTextColor(TextColorOn(m_nBackMode == kFaceBackground ? GetSysColor(COLOR_BTNFACE) : m_crBack));
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   r.left += PaintIcon(dc, r);
   dc.DrawText(m_strText, &r, DT_SINGLELINE);

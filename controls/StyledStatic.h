@@ -12,7 +12,8 @@
 class CStyledStatic : public CStatic {
  public:
   // The link modes. The two links turn the text blue and underlined on the
-  // face colour and show the hand cursor.
+  // face colour (the desktop's link colour where blue would not read on a
+  // dark face) and show the hand cursor.
   enum LinkMode : int {
     kPlainLabel = 0,
     kHeaderLabel = 1,  // inset by 10 pixels, with the second line below
@@ -88,7 +89,11 @@ class CStyledStatic : public CStatic {
   bool IsLink() const { return m_nLinkMode == kWebLink || m_nLinkMode == kCommandLink; }
   // Tells assistive technology whether the label is a link.
   void AnnounceLink();
+  // Tells it the tip as the label's description, when the tip can show.
+  void DescribeTooltip();
   void PaintBackground(CDC& dc, const CRect& client);
+  // The main text's colour over a background of this colour.
+  COLORREF TextColorOn(COLORREF background) const;
   // Draws the icon at the rectangle's top-left corner; returns its width.
   int PaintIcon(CDC& dc, const CRect& at);
 };

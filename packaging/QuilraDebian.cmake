@@ -22,6 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # are data that the program loads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+# The About links open through xdg-open; Qt's native Wayland platform is a
+# package of its own (without it Quilra runs through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 
 # Debian keeps a changelog and the licence in its own form, and manual pages
 # compressed; DebianLayout.cmake puts them in place in the staged tree.

@@ -22,11 +22,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "${version}-1" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
-for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqscintilla2-qt6-15; do
   [[ ", $(field Depends)," == *", $library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
 # Qt's Czech texts, which the program loads.
 [[ ", $(field Depends)," == *", qt6-translations-l10n,"* ]] || fail "Depends lacks qt6-translations-l10n: $(field Depends)"
+# The About links open through xdg-open; native Wayland is Qt's plugin.
+[ "$(field Recommends)" = "xdg-utils, qt6-wayland" ] || fail "Recommends: $(field Recommends)"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "Description has no long text: $(field Description)"
 
 expected=(

@@ -44,7 +44,17 @@ validate() {
     echo "$output"
   fi
 }
-validate desktop-file-validate "$prefix/share/applications/org.example.quilra.desktop"
+desktop=$prefix/share/applications/org.example.quilra.desktop
+# Security comes with a hint to add Settings or System beside it; a second
+# main category would list Quilra twice in the menus, so that hint alone is
+# let pass.
+if ! output=$(desktop-file-validate "$desktop" 2>&1) ||
+   { [ -n "$output" ] && grep -qv 'hint: value item "Security" in key "Categories" .* Settings, or System$' <<<"$output"; }; then
+  fail "desktop-file-validate $desktop"
+  echo "$output"
+fi
+categories=$(sed -n 's/^Categories=//p' "$desktop")
+[ "$categories" = "Utility;Security;Qt;" ] || fail "the menu entry's categories: $categories"
 # appstreamcli reports success in words; --strict fails on warnings too.
 output=$(appstreamcli validate --no-net --strict --pedantic "$prefix/share/metainfo/org.example.quilra.metainfo.xml" 2>&1) \
   || fail "appstreamcli validate: $output"

@@ -7,8 +7,9 @@ set -euo pipefail
 packages=(
   build-essential cmake g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  libqscintilla2-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool xclip x11-utils imagemagick
   fonts-dejavu-core
   pwgen hyperfine time
   python3 file dpkg-dev man-db groff-base desktop-file-utils appstream lintian

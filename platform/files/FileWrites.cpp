@@ -69,10 +69,3 @@ int RewriteInPlace(int fd, std::string_view data) {
   if (earlier) WipeString(*earlier);
   return error;
 }
-
-void SyncDirectory(const std::string& dir) {
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}

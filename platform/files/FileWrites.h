@@ -17,7 +17,3 @@ int WriteAll(int fd, std::string_view data, off_t offset = -1);
 // rewrite before anything is overwritten; when writing fails part way the
 // earlier content is put back if fd could read it. A device is just written.
 int RewriteInPlace(int fd, std::string_view data);
-
-// Syncs the folder dir, so that names just made or renamed in it survive a
-// crash; best effort, as the files are in place already.
-void SyncDirectory(const std::string& dir);

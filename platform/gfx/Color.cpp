@@ -22,6 +22,7 @@ COLORREF FallbackColor(int index) {
     case COLOR_3DLIGHT: return RGB(212, 208, 200);
     case COLOR_INFOTEXT: return RGB(0, 0, 0);
     case COLOR_INFOBK: return RGB(255, 255, 225);
+    case COLOR_HOTLIGHT: return RGB(0, 102, 204);
     default: return 0;
   }
 }
@@ -47,6 +48,7 @@ COLORREF GetSysColor(int index) {
     case COLOR_3DLIGHT: return role(QPalette::Midlight);
     case COLOR_INFOTEXT: return role(QPalette::ToolTipText);
     case COLOR_INFOBK: return role(QPalette::ToolTipBase);
+    case COLOR_HOTLIGHT: return role(QPalette::Link);
     default: return 0;
   }
 }

@@ -37,6 +37,8 @@ inline constexpr int COLOR_3DDKSHADOW = 21;
 inline constexpr int COLOR_3DLIGHT = 22;
 inline constexpr int COLOR_INFOTEXT = 23;
 inline constexpr int COLOR_INFOBK = 24;
+// Links and hot-tracked items.
+inline constexpr int COLOR_HOTLIGHT = 26;
 
 // Taken from the application's palette, so the dialog follows the desktop
 // theme; without an application object a classic light scheme answers.

@@ -184,6 +184,28 @@ bool ParseQuoted(std::string_view& s, std::string& cp) {
   return cp1250::Utf8ToCp1250(utf8, cp);
 }
 
+// Units that do not make a character become U+FFFD, which no line can hold.
+std::string Utf16LeToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto unit = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    cp1250::AppendUtf8(out, c);
+  }
+  if (i < bytes.size()) cp1250::AppendUtf8(out, 0xFFFD);
+  return out;
+}
+
 // Whether a line can continue a wrapped list of hex bytes.
 bool IsHexContinuation(std::string_view line) {
   return !line.empty() && line.find_first_not_of("0123456789abcdefABCDEF, \t\\") == std::string_view::npos;
@@ -197,13 +219,13 @@ class LineReader {
   bool AtEnd() const { return m_done; }
   // The next line, trimmed; its number becomes Number().
   std::string_view Next() {
-    std::size_t end = m_text.find('\n', m_pos);
+    std::size_t end = m_text.find_first_of("\r\n", m_pos);
     if (end == std::string_view::npos) {
       end = m_text.size();
       m_done = true;
     }
     const std::string_view line = m_text.substr(m_pos, end - m_pos);
-    m_pos = end + 1;
+    m_pos = end + (m_text.substr(end).starts_with("\r\n") ? 2 : 1);
     ++m_number;
     return Trim(line);
   }
@@ -242,25 +264,28 @@ class Parser {
       if (!headerSeen) {
         headerSeen = true;
         if (line == kRegFileHeader) continue;
+        m_damage.headerLine = m_lines.Number();
         // Without its header the text may still hold readable lines.
-        Damaged(m_lines.Number());
-        if (line.front() == '[' || line.front() == '"' || line.front() == '@') Content(line, false);
+        const bool content = line.front() == '[' || line.front() == '"' || line.front() == '@';
+        m_damage.header = content ? RegFileDamage::Header::kMissing : RegFileDamage::Header::kWrong;
+        if (content) Content(line);
         continue;
       }
-      if (line.front() != ';') Content(line, true);
+      if (line.front() != ';') Content(line);
     }
     return m_damage;
   }
 
  private:
-  void Content(std::string_view line, bool report) {
+  void Content(std::string_view line) {
     const int number = m_lines.Number();  // a value may go on over more lines
     const bool ok = line.front() == '[' ? Section(line) : Value(line);
-    if (!ok && report) Damaged(number);
+    if (!ok) Damaged(number);
   }
 
   void Damaged(int number) {
-    if (m_damage.lineCount++ == 0) m_damage.firstLine = number;
+    if (m_damage.lines.size() < RegFileDamage::kNamedLines) m_damage.lines.push_back(number);
+    ++m_damage.lineCount;
   }
 
   // On failure the values that follow have no key to go to, and are lost too.
@@ -363,7 +388,11 @@ std::string FormatRegFile(const RegistryTree& tree) {
   return out;
 }
 
-RegFileDamage ParseRegFile(std::string_view text, RegistryTree& tree) { return Parser(text, tree).Run(); }
+RegFileDamage ParseRegFile(std::string_view text, RegistryTree& tree) {
+  if (!text.starts_with("\xFF\xFE")) return Parser(text, tree).Run();
+  const std::string utf8 = Utf16LeToUtf8(text.substr(2));
+  return Parser(utf8, tree).Run();
+}
 
 bool IsStorableName(std::string_view name) {
   std::string utf8;

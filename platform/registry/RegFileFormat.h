@@ -13,8 +13,10 @@
 // form (a text without its one closing NUL, a byte the code page leaves
 // undefined, a line break, a number not of 4 bytes, other types) is written
 // as hex(type) bytes.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry/RegistryTree.h"
 
@@ -25,18 +27,27 @@ inline constexpr std::string_view kRegFileHeader = "Windows Registry Editor Vers
 // with the tree, never with the square of its depth.
 std::string FormatRegFile(const RegistryTree& tree);
 
-// The lines of a text that could not be read.
+// What of a text could not be read. Line numbers are 1-based.
 struct RegFileDamage {
-  int firstLine = 0;  // 1-based
-  int lineCount = 0;
-  bool Any() const { return lineCount > 0; }
+  // The first line that is not blank should be kRegFileHeader. Missing, the
+  // text is read without it; wrong, it is skipped.
+  enum class Header { kFine, kMissing, kWrong };
+  static constexpr std::size_t kNamedLines = 10;
+
+  Header header = Header::kFine;
+  int headerLine = 0;      // where it was, or should have been
+  std::vector<int> lines;  // the first kNamedLines lines skipped
+  int lineCount = 0;       // every line skipped
+  bool Any() const { return header != Header::kFine || lineCount > 0; }
 };
 
-// Reads what FormatRegFile writes and what a person is likely to write by
-// hand (CR LF, a byte-order mark, comments, spaces around '=', hex: for
-// binary data, wrapped hex lines, "name"=- and [-key] removals). An empty
-// text is an empty tree. A line that cannot be read is skipped, and so are
-// the values under a section that cannot be; everything else is kept.
+// Reads what FormatRegFile writes, what a person is likely to write by hand
+// (a byte-order mark, comments, spaces around '=', hex: for binary data,
+// wrapped hex lines, "name"=- and [-key] removals) and what the Windows
+// registry editor exports (UTF-16LE with its byte-order mark); lines may end
+// in LF, CR LF or CR alone. An empty text is an empty tree. A line that
+// cannot be read is skipped, and so are the values under a section that
+// cannot be; everything else is kept.
 RegFileDamage ParseRegFile(std::string_view text, RegistryTree& tree);
 
 // Whether a key or value name (code page 1250) can be written to the file:

@@ -1,17 +1,22 @@
 #pragma once
 // The per-user file behind the registry calls:
 // ${XDG_CONFIG_HOME:-$HOME/.config}/FOLDER/registry.reg, where the program
-// names FOLDER at start. Nothing in it is ever lost:
+// names FOLDER at start. Nothing in it is ever lost, and nothing hangs:
 // - the file is parsed again only when it has changed (another inode, size
 //   or time), so a call costs one stat() however large the file is;
-// - a change replaces the file atomically (a temporary beside it, written,
-//   synced, then renamed over it), and a write batch makes many changes one
-//   replacement;
+// - only a regular file of at most 256 MiB is read, without waiting for
+//   anything (a pipe, a device); another is reported once on standard error
+//   and left as it is;
+// - a change replaces the file atomically (see FileReplacement.h), and a
+//   write batch makes many changes one replacement; a registry.reg that is
+//   the user's own symbolic link stays one, and what it leads to is replaced;
 // - changes take an exclusive lock on registry.reg.lock and re-read the file
-//   under it, so two processes never undo each other's values;
+//   under it, so two processes never undo each other's values; after 3
+//   seconds of waiting for another's lock they give up;
 // - lines that cannot be read are skipped and reported once on standard
-//   error; the next write moves the file as it was aside, as
-//   registry.reg.corrupt-YYYYMMDD-HHMMSS, and puts a clean one in its place.
+//   error; the next write keeps the file as it was beside it, as
+//   registry.reg.corrupt-YYYYMMDD-HHMMSS, and puts a clean one in its place;
+// - a write batch that fails says so in one line on standard error.
 #include <functional>
 #include <string>
 

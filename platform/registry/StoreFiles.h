@@ -1,26 +1,13 @@
 #pragma once
-// The POSIX file operations the settings store is built from.
+// The POSIX file operations the settings store is built from. Each answers
+// 0 or why not: an errno, or a reason of platform/files/FileErrors.h.
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstddef>
 #include <string>
-#include <string_view>
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-  ~FileDescriptor() { Close(); }
-  FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int Get() const { return m_fd; }
-  bool IsOpen() const { return m_fd >= 0; }
-  bool Close();
-
- private:
-  int m_fd;
-};
+#include "platform/files/FileDescriptor.h"
 
 // What tells one version of a file from another without reading it: a
 // replacement is a new inode, an edit in place changes the size or the times.
@@ -40,18 +27,18 @@ struct FileIdentity {
 // False when it cannot be told (a folder that cannot be searched).
 bool IdentifyFile(const std::string& path, FileIdentity& identity);
 
-enum class ReadResult { kOk, kMissing, kFailed };
-// The whole file and the identity of what was read.
-ReadResult ReadWholeFile(const std::string& path, std::string& text, FileIdentity& identity);
+// The whole of a regular file of at most limit bytes, and the identity of
+// what was read; nothing else is opened for reading, and nothing waits (a
+// pipe is not a file to read). ENOENT or ENOTDIR when there is none,
+// kNotRegularFile, EFBIG beyond limit.
+int ReadWholeFile(const std::string& path, std::size_t limit, std::string& text, FileIdentity& identity);
 
 // Like mkdir -p, but private: every directory it creates is mode 0700.
-bool MakeDirectories(const std::string& dir);
+int MakeDirectories(const std::string& dir);
 
-// A complete, synced copy of text under path, mode 0600, ready to be renamed.
-bool WriteSyncedFile(const std::string& path, std::string_view text);
+// An exclusive flock on path (a regular file, created when missing), held
+// while lock lives; ETIMEDOUT when another holds it for longer than wait.
+int LockFile(const std::string& path, std::chrono::milliseconds wait, FileDescriptor& lock);
 
-// An exclusive flock on path (created when missing), held while the result lives.
-FileDescriptor LockFile(const std::string& path);
-
-// path.corrupt-YYYYMMDD-HHMMSS, with -2, -3, ... when that is taken.
-std::string CorruptCopyName(const std::string& path);
+// NAME.corrupt-YYYYMMDD-HHMMSS in folder, with -2, -3, ... when that is taken.
+std::string CorruptCopyName(int folder, const std::string& name);

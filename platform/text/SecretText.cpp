@@ -1,6 +1,8 @@
 #include "platform/text/SecretText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 void AppendSecret(CString& text, std::string_view bytes) {
   const int length = text.GetLength() + static_cast<int>(bytes.size());
@@ -15,10 +17,22 @@ void AppendSecret(CString& text, std::string_view bytes) {
 }
 
 void PrependSecret(CString& text, const CString& front) {
-  CString joined;
-  joined.Preallocate(front.GetLength() + text.GetLength());
-  joined += front;
-  joined += text;
-  text.Wipe();
-  text = std::move(joined);
+  const int oldLength = text.GetLength();
+  const int frontLength = front.GetLength();
+  const int length = oldLength + frontLength;
+  if (length > text.GetAllocLength()) {
+    CString grown;
+    grown.Preallocate(static_cast<int>(std::min<long long>(std::max<long long>(length, 2LL * text.GetAllocLength()),
+                                                           std::numeric_limits<int>::max())));
+    grown += front;
+    grown += text;
+    text.Wipe();
+    text = std::move(grown);
+    return;
+  }
+  // The text moves up within its own buffer: nothing is left behind.
+  char* bytes = text.GetBuffer(length);
+  std::memmove(bytes + frontLength, bytes, static_cast<std::size_t>(oldLength));
+  std::memcpy(bytes, front.GetString(), static_cast<std::size_t>(frontLength));
+  text.ReleaseBuffer(length);
 }

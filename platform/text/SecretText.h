@@ -10,5 +10,7 @@
 // old one is wiped before it is freed.
 void AppendSecret(CString& text, std::string_view bytes);
 
-// Puts front before text, in a buffer sized once; the old one is wiped.
+// Puts front before text: in place while the buffer has room, else in one
+// twice as large (so that prepending again and again stays linear), the old
+// one wiped.
 void PrependSecret(CString& text, const CString& front);

@@ -9,6 +9,12 @@ BOOL SetAccessibleName(HWND hwnd, const CString& name) {
   return TRUE;
 }
 
+BOOL SetAccessibleDescription(HWND hwnd, const CString& description) {
+  if (!IsWindow(hwnd)) return FALSE;
+  hwnd->setAccessibleDescription(ToQString(description));
+  return TRUE;
+}
+
 BOOL SetAccessibleRole(HWND hwnd, DWORD role) {
   WindowHost* host = WindowHost::FromWidget(hwnd);
   if (!host) return FALSE;

@@ -1,7 +1,5 @@
 #include "platform/ui/Controls.h"
 
-#include <QTextDocument>
-
 #include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/QtText.h"
 
@@ -23,7 +21,7 @@ void CEdit::PrependText(const CString& text) {
 }
 
 int CEdit::GetLineCount() const {
-  if (auto* multi = dynamic_cast<EditMultiWidget*>(m_hWnd)) return multi->document()->blockCount();
+  if (auto* multi = dynamic_cast<EditMultiWidget*>(m_hWnd)) return multi->LineCount();
   return m_hWnd ? 1 : 0;
 }
 
@@ -33,24 +31,18 @@ void CEdit::SetSel(int start, int end, BOOL) {
     else if (start < 0) line->deselect();
     else line->setSelection(start, end - start);
   } else if (auto* multi = dynamic_cast<EditMultiWidget*>(m_hWnd)) {
-    QTextCursor cursor(multi->document());
-    if (start >= 0) {
-      cursor.setPosition(start);
-      if (end < 0) cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-      else cursor.setPosition(end, QTextCursor::KeepAnchor);
-    }
-    multi->setTextCursor(cursor);
+    multi->Select(start, end);
   }
 }
 
 void CEdit::ReplaceSel(LPCTSTR text, BOOL) {
   if (auto* line = dynamic_cast<EditLineWidget*>(m_hWnd)) line->insert(ToQString(text));
-  else if (auto* multi = dynamic_cast<EditMultiWidget*>(m_hWnd)) multi->insertPlainText(ToQString(text));
+  else if (auto* multi = dynamic_cast<EditMultiWidget*>(m_hWnd)) multi->ReplaceSelection(text);
 }
 
 void CEdit::SetReadOnly(BOOL readOnly) {
   if (auto* line = dynamic_cast<EditLineWidget*>(m_hWnd)) line->setReadOnly(readOnly);
-  else if (auto* multi = dynamic_cast<EditMultiWidget*>(m_hWnd)) multi->setReadOnly(readOnly);
+  else if (auto* multi = dynamic_cast<EditMultiWidget*>(m_hWnd)) multi->SetReadOnly(readOnly);
 }
 
 void CEdit::LimitText(int maxChars) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ui/SystemServices.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/qt/ControlWidgets.h"
 #include "platform/ui/qt/DialogLabels.h"
@@ -235,8 +236,12 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     return TRUE;
   }
   if (msg->wParam != static_cast<WPARAM>(VK_RETURN)) return FALSE;
+  // A multi-line edit takes Enter when its style asks for it, and Ctrl+Enter
+  // always: a line break at the caret.
   WindowHost* target = WindowHost::FromWidget(msg->hwnd);
-  if (target && (target->Style() & ES_WANTRETURN) && dynamic_cast<EditMultiWidget*>(msg->hwnd)) return FALSE;
+  if (target && dynamic_cast<EditMultiWidget*>(msg->hwnd) &&
+      ((target->Style() & ES_WANTRETURN) || GetKeyState(VK_CONTROL) < 0))
+    return FALSE;
   if (auto* button = dynamic_cast<PushButtonWidget*>(msg->hwnd)) {
     // A push button with the focus takes Enter as a click.
     button->click();

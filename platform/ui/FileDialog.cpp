@@ -13,8 +13,3 @@ std::intptr_t CFileDialog::DoModal() {
   m_path = *path;
   return IDOK;
 }
-
-CString CFileDialog::GetFileName() const {
-  const int slash = m_path.ReverseFind('/');
-  return slash < 0 ? m_path : m_path.Mid(slash + 1);
-}

@@ -1,6 +1,8 @@
 #pragma once
 // The Save As dialog (the only file dialog the program uses), through the
-// outside world's interface.
+// outside world's interface. The chosen path is kept as the system spells
+// it, for CFile to open unchanged.
+#include "platform/files/PathName.h"
 #include "platform/text/CString.h"
 #include "platform/ui/Wnd.h"
 
@@ -17,13 +19,13 @@ class CFileDialog {
 
   // IDOK with a path chosen, IDCANCEL otherwise.
   virtual std::intptr_t DoModal();
-  CString GetPathName() const { return m_path; }
-  CString GetFileName() const;
+  PathName GetPathName() const { return m_path; }
+  PathName GetFileName() const { return m_path.FileName(); }
 
  private:
   BOOL m_open;
   CString m_initialName;
   DWORD m_flags;
   CWnd* m_parent;
-  CString m_path;
+  PathName m_path;
 };

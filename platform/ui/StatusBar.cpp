@@ -84,7 +84,7 @@ void CStatusBar::GetItemRect(int index, LPRECT rect) const {
 
 BOOL CStatusBar::SetPaneText(int index, LPCTSTR text, BOOL update) {
   if (index < 0 || index >= GetCount()) return FALSE;
-  Bar()->Panes()[static_cast<std::size_t>(index)].text = CString(text);
+  Bar()->SetPaneText(index, CString(text));
   if (update) Bar()->repaint(Bar()->PaneRect(index));
   else Bar()->update();
   return TRUE;

@@ -32,10 +32,12 @@ BOOL GetCursorPos(LPPOINT point) {
   return TRUE;
 }
 
-int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
+int AfxMessageBox(LPCTSTR text, UINT type, UINT) { return AfxMessageBox(text, type, PathName()); }
+
+int AfxMessageBox(LPCTSTR text, UINT type, const PathName& insert) {
   CWinApp* app = AfxGetApp();
   HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
-  return SystemServices().MessageBox(owner, CString(text), AfxGetAppName(), type);
+  return SystemServices().MessageBox(owner, CString(text), AfxGetAppName(), type, insert);
 }
 
 std::intptr_t ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, int) {

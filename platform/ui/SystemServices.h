@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/files/PathName.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/text/CString.h"
@@ -26,18 +27,22 @@ class CSystemServices {
   virtual ~CSystemServices() = default;
 
   virtual std::time_t Time() = 0;
-  // Milliseconds since some fixed moment; wraps after 49.7 days.
+  // Milliseconds since the system started; wraps after 49.7 days.
   virtual DWORD TickCount() = 0;
   // Whether a virtual key is down as of the message being handled.
   virtual bool IsKeyDown(int virtualKey) = 0;
   virtual CPoint CursorPos() = 0;
   // What the screen shows at a point in screen coordinates.
   virtual COLORREF ScreenPixel(CPoint screenPoint) = 0;
-  // Modal; returns IDOK for the one button. owner may be null.
-  virtual int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) = 0;
-  // The path the user chose, or nothing when cancelled. Asks before an
-  // existing file is replaced when overwritePrompt is set.
-  virtual std::optional<CString> SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) = 0;
+  // Modal; returns IDOK for the one button. owner may be null. Given a
+  // path, %1 in text stands for it: spelled as the system spells it, which
+  // the code page may not hold, it is put in only where the text is shown.
+  virtual int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type,
+                         const PathName& insert) = 0;
+  // The path the user chose, as the system spells it, or nothing when
+  // cancelled. Asks before an existing file is replaced when
+  // overwritePrompt is set.
+  virtual std::optional<PathName> SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) = 0;
   // Opens a document or address with the desktop's handler; false on failure.
   virtual bool Open(const CString& target) = 0;
 };
@@ -54,6 +59,8 @@ DWORD GetTickCount();
 short GetKeyState(int virtualKey);
 BOOL GetCursorPos(LPPOINT point);
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
+// With %1 in text standing for a path (see CSystemServices::MessageBox).
+int AfxMessageBox(LPCTSTR text, UINT type, const PathName& insert);
 // Opens file with the shell's verb ("open" is the only one known); returns a
 // value above 32 on success, as the system does.
 std::intptr_t ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCommand);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/WindowHost.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 // A tip goes away by itself after this long.
 constexpr int kAutoPopMs = 5000;
+
+// The one tip on screen: another control's tip makes it go.
+CToolTipCtrl* g_shownTip = nullptr;
 
 class ToolTipHostWidget : public HostWidget<QWidget> {
  public:
@@ -58,8 +62,7 @@ BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
 }
 
 BOOL CToolTipCtrl::DestroyWindow() {
-  m_popup->initial.stop();
-  m_popup->autoPop.stop();
+  Pop();
   m_popup->tip.reset();
   m_tools.clear();
   m_current = -1;
@@ -74,6 +77,8 @@ void CToolTipCtrl::Activate(BOOL activate) {
 BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT toolId) {
   if (!m_hWnd || !wnd || !wnd->m_hWnd) return FALSE;
   m_tools.push_back({wnd->m_hWnd, CString(text), rect ? CRect(*rect) : CRect(), toolId});
+  // Who does not see the tip hears it.
+  SetAccessibleDescription(wnd->m_hWnd, CString(text));
   return TRUE;
 }
 
@@ -81,6 +86,7 @@ void CToolTipCtrl::DelTool(CWnd* wnd, UINT toolId) {
   for (std::size_t i = 0; i < m_tools.size(); ++i) {
     if (m_tools[i].window == wnd->m_hWnd && m_tools[i].id == toolId) {
       m_tools.erase(m_tools.begin() + static_cast<std::ptrdiff_t>(i));
+      SetAccessibleDescription(wnd->m_hWnd, CString());
       Pop();
       m_current = -1;
       return;
@@ -89,8 +95,11 @@ void CToolTipCtrl::DelTool(CWnd* wnd, UINT toolId) {
 }
 
 void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* wnd, UINT toolId) {
-  for (Tool& t : m_tools)
-    if (t.window == wnd->m_hWnd && t.id == toolId) t.text = CString(text);
+  for (Tool& t : m_tools) {
+    if (t.window != wnd->m_hWnd || t.id != toolId) continue;
+    t.text = CString(text);
+    SetAccessibleDescription(wnd->m_hWnd, t.text);
+  }
 }
 
 const CToolTipCtrl::Tool* CToolTipCtrl::ToolAt(HWND hwnd, CPoint client) const {
@@ -115,6 +124,15 @@ void CToolTipCtrl::RelayEvent(MSG* msg) {
       if (index >= 0 && m_active) m_popup->initial.start(m_initialDelay);
       return;
     }
+    case WM_MOUSELEAVE:
+      // The pointer left the tool's window, perhaps for another window's
+      // or none of ours: the next hover is a new one.
+      if (m_current >= 0 && m_tools[static_cast<std::size_t>(m_current)].window == msg->hwnd) {
+        Pop();
+        m_current = -1;
+        m_suppressed = false;
+      }
+      return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
@@ -136,6 +154,8 @@ void CToolTipCtrl::Show() {
   m_popup->tip->adjustSize();
   // Below the pointer, clear of the arrow.
   m_popup->tip->move(m_lastScreen.x, m_lastScreen.y + 20);
+  if (g_shownTip && g_shownTip != this) g_shownTip->Pop();
+  g_shownTip = this;
   m_popup->tip->show();
   m_popup->autoPop.start(kAutoPopMs);
 }
@@ -144,6 +164,7 @@ void CToolTipCtrl::Pop() {
   m_popup->initial.stop();
   m_popup->autoPop.stop();
   if (m_popup->tip) m_popup->tip->hide();
+  if (g_shownTip == this) g_shownTip = nullptr;
 }
 
 CString CToolTipCtrl::GetShownText() const {

@@ -2,6 +2,8 @@
 // Tool tips: registered windows (or rectangles of them) show a text when the
 // pointer rests over them. The control learns about the pointer only from the
 // messages relayed to it (RelayEvent); without the relay no tip ever shows.
+// A tip goes when the pointer leaves its tool's window, a mouse button is
+// pressed or after a while, and when any other tip shows: one at a time.
 #include <memory>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <clocale>
 
+#include "platform/ui/SessionEnd.h"
 #include "platform/ui/qt/QtText.h"
 
 namespace {
@@ -75,11 +76,20 @@ CString AfxGetAppName() {
 }
 
 int CWinApp::Run(int argc, char** argv) {
-  QApplication qt(argc, argv);
-  InitQtApplication();
-  if (InitInstance()) QApplication::exec();
-  const int exitCode = ExitInstance();
-  // Qt's translation goes with the QApplication it was given to.
-  m_qtLanguage.reset();
+  int exitCode = 0;
+  int endingSignal = 0;
+  {
+    QApplication qt(argc, argv);
+    InitQtApplication();
+    SessionEndWatch sessionEnd;
+    if (InitInstance()) QApplication::exec();
+    exitCode = ExitInstance();
+    // Qt's translation goes with the QApplication it was given to.
+    m_qtLanguage.reset();
+    endingSignal = sessionEnd.Signal();
+  }
+  // Everything is kept and let go: whoever sent the signal learns that it
+  // ended the program.
+  if (endingSignal) EndBySignal(endingSignal);
   return exitCode;
 }

@@ -37,6 +37,8 @@ class CWinApp {
 
   // Makes the QApplication, runs InitInstance and, when it returns TRUE,
   // Qt's event loop until the last window closes; the process's exit code.
+  // A termination signal or the end of the session closes every window the
+  // ordinary way (SessionEnd.h); a signal then ends the process as its own.
   int Run(int argc, char** argv);
   // Settles the QApplication with the program: the language, the desktop
   // entry, and the C library's numbers back to the C conventions the code

@@ -1,5 +1,6 @@
 #pragma once
 // Everything the system's code uses of the window layer, in one include.
+#include "platform/files/StdioFile.h"
 #include "platform/gfx/DC.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/ControlBar.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/StatusBar.h"
-#include "platform/ui/StdioFile.h"
 #include "platform/ui/SystemServices.h"
 #include "platform/ui/ToolTip.h"
 #include "platform/ui/WinApp.h"

@@ -4,9 +4,9 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "platform/files/StdioFile.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/DrawItem.h"
-#include "platform/ui/StdioFile.h"
 #include "platform/ui/SystemServices.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/qt/ControlWidgets.h"
@@ -402,9 +402,11 @@ void CWnd::SetFont(CFont* font, BOOL redraw) { SendMessage(WM_SETFONT, reinterpr
 
 CFont* CWnd::GetFont() const { return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT)); }
 
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) { return MessageBox(text, PathName(), caption, type); }
+
+int CWnd::MessageBox(LPCTSTR text, const PathName& insert, LPCTSTR caption, UINT type) {
   CString title = caption ? CString(caption) : AfxGetAppName();
-  return SystemServices().MessageBox(m_hWnd, CString(text), title, type);
+  return SystemServices().MessageBox(m_hWnd, CString(text), title, type, insert);
 }
 
 void CWnd::RepositionBars(UINT first, UINT last, UINT idLeftOver, UINT flags, LPRECT rectParam, LPCRECT rectClient,

@@ -3,6 +3,7 @@
 // widget (its handle); the widget turns Qt's events into messages for the
 // object attached to it, and what the object leaves to default processing
 // gets the widget's own Qt behaviour.
+#include "platform/files/PathName.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Icon.h"
@@ -133,6 +134,8 @@ class CWnd {
   CFont* GetFont() const;
 
   int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = 0);
+  // With %1 in text standing for a path (see CSystemServices::MessageBox).
+  int MessageBox(LPCTSTR text, const PathName& insert, LPCTSTR caption, UINT type);
 
   enum RepositionFlags : UINT { reposDefault = 0, reposQuery = 1, reposExtra = 2 };
   // Stacks the control bars among the children with identifiers first..last

@@ -1,20 +1,30 @@
 // The dialog as a desktop program behaves: typing into the field it starts
 // in replaces its text, the text cursor over the edit boxes, numbers with a
-// decimal point whatever the locale, and Qt's own texts in Czech.
+// decimal point whatever the locale, Qt's own texts in Czech, links that
+// read well in a dark style, and the window's icon in every size asked for.
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <fstream>
 
+#include "app/DlgAbout.h"
+#include "controls/ContrastRatio.h"
 #include "tests/app/QuilraDlgFixture.h"
+#include "tests/support/DialogTesting.h"
 #include "tests/support/ScopedLocale.h"
 
 namespace {
@@ -34,6 +44,26 @@ QStringList TextsOf(QWidget* parent, QString (W::*text)() const) {
   for (W* child : parent->findChildren<W*>())
     if (child->isVisible()) texts << (child->*text)();
   return texts;
+}
+
+// How well the label's best-reading pixel (its underline, for a link) reads
+// on the dialog's face.
+double BestContrast(CWnd& label) {
+  const QImage shot = Grab(label);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  double best = 1;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      best = std::max(best, ContrastRatio(FromQColor(shot.pixelColor(x, y)), face));
+  return best;
+}
+
+bool Shows(CWnd& label, COLORREF color) {
+  const QImage shot = Grab(label);
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (FromQColor(shot.pixelColor(x, y)) == color) return true;
+  return false;
 }
 
 }  // namespace
@@ -92,8 +122,15 @@ TEST_F(QuilraDlgTest, QtsOwnTextsAreCzechWhateverTheLocale) {
   Open();
   const std::string editMenu = "Zpět | Znovu | Vyjmout | Kopírovat | Vložit | Smazat | Vybrat vše";
   EXPECT_EQ(ActionTexts(dynamic_cast<QLineEdit*>(Item(IDC_COUNT)->m_hWnd)->createStandardContextMenu()), editMenu);
-  EXPECT_EQ(ActionTexts(dynamic_cast<QPlainTextEdit*>(Item(IDC_OUTPUT)->m_hWnd)->createStandardContextMenu()),
-            editMenu);
+  // The output box's menu as a right click opens it.
+  auto* output = dynamic_cast<QAbstractScrollArea*>(Item(IDC_OUTPUT)->m_hWnd);
+  ASSERT_NE(output, nullptr);
+  const QPoint inside(10, 10);
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, output->viewport()->mapToGlobal(inside));
+  QApplication::sendEvent(output->viewport(), &rightClick);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(ActionTexts(menu), editMenu);
 
   // The file dialog's name for a folder, which Qt 6 asks for under a newer
   // context than the catalog's.
@@ -123,4 +160,66 @@ TEST_F(QuilraDlgTest, QtsOwnTextsAreCzechWhateverTheLocale) {
   EXPECT_TRUE(labels.contains("Název &souboru:")) << labels.join(" | ").toStdString();
   EXPECT_TRUE(buttons.contains("&Uložit")) << buttons.join(" | ").toStdString();
   EXPECT_TRUE(buttons.contains("Zrušit")) << buttons.join(" | ").toStdString();
+}
+
+TEST_F(QuilraDlgTest, LinksAreBlueOnTheLightFaceAndReadWellOnADarkOne) {
+  Open();
+  CDlgAbout about;
+  // Its template is not visible of itself.
+  ASSERT_TRUE(about.Create(IDD_ABOUTBOX));
+  about.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(about.m_hWnd));
+  CWnd* const links[] = {&dlg->m_linkTemplate, &dlg->m_linkAbout, &about.m_linkWeb, &about.m_linkMail};
+  for (CWnd* link : links) {
+    SCOPED_TRACE(link->GetDlgCtrlID());
+    EXPECT_TRUE(Shows(*link, RGB(0, 0, 255)));
+  }
+
+  // A dark style, its link colour made for it.
+  const QPalette light = QApplication::palette();
+  QPalette dark = light;
+  dark.setColor(QPalette::Window, QColor(45, 45, 45));
+  dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
+  dark.setColor(QPalette::Link, QColor(138, 180, 248));
+  QApplication::setPalette(dark);
+  for (CWnd* link : links) {
+    SCOPED_TRACE(link->GetDlgCtrlID());
+    EXPECT_GE(BestContrast(*link), kReadableContrast);
+    EXPECT_TRUE(Shows(*link, RGB(138, 180, 248)));
+  }
+  QApplication::setPalette(light);
+  about.EndDialog(IDCANCEL);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !about.IsWindow(); }, 3000));
+}
+
+TEST_F(QuilraDlgTest, TheWindowHasBothImagesOfItsIconAndTheThemesLargerOnes) {
+  // A desktop theme holding the program's icon (by the program's name) in
+  // a size above the two of icon 128.
+  QTemporaryDir themes;
+  ASSERT_TRUE(themes.isValid());
+  const QString folder = themes.path() + "/hicolor/48x48/apps";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  std::ofstream(QString(themes.path() + "/hicolor/index.theme").toStdString())
+      << "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n";
+  QImage large(48, 48, QImage::Format_ARGB32);
+  large.fill(Qt::darkCyan);
+  ASSERT_TRUE(large.save(folder + "/" + QCoreApplication::applicationName() + ".png"));
+  const QStringList searchPaths = QIcon::themeSearchPaths();
+  const QString themeName = QIcon::themeName();
+  QIcon::setThemeSearchPaths({themes.path()});
+  QIcon::setThemeName("hicolor");
+
+  Open();
+  const QIcon icon = dlg->m_hWnd->windowIcon();
+  QIcon::setThemeSearchPaths(searchPaths);
+  QIcon::setThemeName(themeName);
+  for (int size : {16, 32}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    // Each its own image, not the other scaled.
+    EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              LoadIconOfSize(IDR_MAINFRAME, size, size)->GetImage());
+  }
+  ASSERT_TRUE(icon.availableSizes().contains(QSize(48, 48)));
+  EXPECT_EQ(icon.pixmap(QSize(48, 48)).toImage().pixelColor(24, 24), QColor(Qt::darkCyan));
 }

@@ -39,7 +39,8 @@ DialogLayout MeasureMainDialog() {
     dialog.GetClientRect(&client);
     layout.width = client.Width();
     layout.height = client.Height();
-    for (int id : {IDC_COUNT, IDC_LENGTH, IDC_RANDOM, IDC_GENERATE, IDC_SAVE, IDC_CLEAR, IDC_OUTPUT, IDC_PICTURE})
+    for (int id :
+         {IDC_COUNT, IDC_LENGTH, IDC_TEMPLATE, IDC_RANDOM, IDC_GENERATE, IDC_SAVE, IDC_CLEAR, IDC_OUTPUT, IDC_PICTURE})
       layout.controls[id] = ClientRectOf(dialog, *dialog.GetDlgItem(id));
     layout.aboutLink = ClientRectOf(dialog, dialog.m_linkAbout);
     CRect pane;

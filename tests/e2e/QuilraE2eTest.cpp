@@ -1,7 +1,10 @@
 // The real program on a virtual X server with a fresh home, driven by real
 // input events: what a user would do, and what the user would get.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,8 @@
 #include "DialogLayout.h"
 #include "X11Session.h"
 #include "app/resource.h"
+#include "generator/PasswordGenerator.h"
+#include "tests/support/FileSituations.h"
 
 namespace {
 
@@ -38,9 +43,10 @@ constexpr const char* kSaveAsTitle = "^Ulo.*it jako$";
 // A running Quilra and the ways a person works with it.
 class QuilraWindow {
  public:
-  QuilraWindow(X11Session& x, const DialogLayout& layout) : m_x(x), m_layout(layout) {
-    m_pid = x.Start({QUILRA_BINARY});
-    m_window = x.WaitForWindow("^Quilra$");
+  QuilraWindow(X11Session& x, const DialogLayout& layout) : QuilraWindow(x, layout, x.start({QUILRA_BINARY})) {}
+  // The program already started as pid.
+  QuilraWindow(X11Session& x, const DialogLayout& layout, pid_t pid) : m_x(x), m_layout(layout), m_pid(pid) {
+    m_window = x.waitForWindow("^Quilra$");
     if (m_window.empty()) return;
     const auto geometry = x.Xdotool({"getwindowgeometry", "--shell", m_window}).out;
     m_left = Value(geometry, "X=");
@@ -79,15 +85,17 @@ class QuilraWindow {
     m_x.Xdotool({"key", keys});
     Pause(150);
   }
-  // Saves the output box through the Save As dialog into path.
-  bool SaveTo(const std::string& path) {
-    Click(IDC_SAVE);
-    if (m_x.WaitForWindow(kSaveAsTitle, 10000).empty()) return false;
+  // Saves the output box through the Save As dialog into path. Letters the
+  // keyboard map lacks need a slower hand: xdotool maps each to a spare key
+  // just before it presses it.
+  bool saveTo(const std::string& path, int keyDelayMs = 10) {
+    click(IDC_SAVE);
+    if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
-    m_x.Xdotool({"key", "ctrl+a"});
-    m_x.Xdotool({"type", "--delay", "10", path});
-    m_x.Xdotool({"key", "Return"});
-    if (!m_x.WindowGone(kSaveAsTitle, 10000)) return false;
+    m_x.xdotool({"key", "ctrl+a"});
+    m_x.xdotool({"type", "--delay", std::to_string(keyDelayMs), path});
+    m_x.xdotool({"key", "Return"});
+    if (!m_x.windowGone(kSaveAsTitle, 10000)) return false;
     // The program writes the file once the dialog has gone.
     for (int waited = 0; waited < 10000; waited += 50) {
       if (std::filesystem::exists(path)) {
@@ -97,6 +105,25 @@ class QuilraWindow {
       Pause(50);
     }
     return false;
+  }
+  // Starts saving over an existing file through the Save As dialog and
+  // confirms the overwrite question; the program then writes or refuses.
+  bool saveOver(const std::string& path) {
+    click(IDC_SAVE);
+    if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
+    Pause(300);
+    m_x.xdotool({"key", "ctrl+a"});
+    m_x.xdotool({"type", "--delay", "10", path});
+    m_x.xdotool({"key", "Return"});
+    Pause(500);
+    m_x.xdotool({"key", "alt+a"});  // "&Ano"
+    return m_x.windowGone(kSaveAsTitle, 10000);
+  }
+  // How many windows called Quilra are on screen: the dialog, and its
+  // message box.
+  int quilraWindows() {
+    const auto found = m_x.xdotool({"search", "--onlyvisible", "--name", "^Quilra$"}).out;
+    return static_cast<int>(std::count(found.begin(), found.end(), '\n'));
   }
   // Ctrl held while the mouse crosses the noise picture.
   void StirPicture() {
@@ -120,7 +147,37 @@ class QuilraWindow {
     const auto r = m_x.Run({"convert", shot, "-crop", crop, "-format", "%k", "info:"});
     return std::atoi(r.out.c_str());
   }
-  int WaitForExit() { return m_x.Wait(m_pid, 15000); }
+  int waitForExit() { return m_x.wait(m_pid, 15000); }
+  pid_t pid() const { return m_pid; }
+
+  // The inside of a control on the screen, saved as an image.
+  void shootControl(int id, const std::string& path) {
+    const LayoutRect& r = m_layout.controls.at(id);
+    const std::string shot = path + ".screen.png";
+    m_x.screenshot(shot);
+    m_x.run({"convert", shot, "-crop",
+             std::to_string(r.right - r.left - 24) + "x" + std::to_string(r.bottom - r.top - 4) + "+" +
+                 std::to_string(m_left + r.left + 2) + "+" + std::to_string(m_top + r.top + 2),
+             "+repage", path});
+  }
+  // Pixels that differ between two images of one size.
+  int pixelsDiffering(const std::string& a, const std::string& b) {
+    const auto r = m_x.run({"sh", "-c", "compare -metric AE '" + a + "' '" + b + "' null: 2>&1"});
+    return std::atoi(r.out.c_str());
+  }
+  // Drags the output box's scroll bar thumb from the top to the bottom, as
+  // a hand does, in steps.
+  void dragScrollBarDown() {
+    const LayoutRect& r = m_layout.controls.at(IDC_OUTPUT);
+    const int x = m_left + r.right - 9;
+    m_x.xdotool({"mousemove", std::to_string(x), std::to_string(m_top + r.top + 24), "mousedown", "1"});
+    for (int y = r.top + 30; y <= r.bottom + 40; y += 10) {
+      m_x.xdotool({"mousemove", std::to_string(x), std::to_string(m_top + y)});
+      Pause(30);
+    }
+    m_x.xdotool({"mouseup", "1"});
+    Pause(300);
+  }
 
  private:
   static int Value(const std::string& shell, const std::string& name) {
@@ -138,6 +195,29 @@ class QuilraWindow {
 const DialogLayout& Layout() {
   static const DialogLayout layout = MeasureMainDialog();
   return layout;
+}
+
+// The boot clock's milliseconds plus the calendar's seconds: the sum that
+// seeds the dialog's batches, less its addend 2.
+std::int64_t SeedClock() {
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  return static_cast<std::int64_t>(time(nullptr)) + boot.tv_sec * 1000 + boot.tv_nsec / 1000000;
+}
+
+// Whether password is the dialog's first batch (the defaults) for some
+// seed clock in [earliest, latest].
+bool SeededWithin(const std::string& password, std::int64_t earliest, std::int64_t latest) {
+  for (std::int64_t clock = earliest; clock <= latest; ++clock) {
+    GeneratorClock fixed = GeneratorClock::System();
+    fixed.calendarSeconds = [] { return std::int64_t{0}; };
+    fixed.tickCount = [clock] { return static_cast<DWORD>(clock); };
+    CPasswordGenerator generator(fixed);
+    BatchOptions defaults;
+    defaults.source = RandomSource::kClassic;
+    if (std::string(generator.Generate(defaults, 2).GetString()) == password) return true;
+  }
+  return false;
 }
 
 std::string Artifact(const std::string& name) {
@@ -216,6 +296,86 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   EXPECT_EQ(ReadFile(x.ConfigDir() + "/quilra/registry.reg"), withSource);
 }
 
+// A name in any script is the name written; another user's link in a
+// shared folder is refused with a message, and their file stays empty.
+TEST(QuilraEndToEnd, SaveTakesAnyNameAndRefusesAnotherUsersLink) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok());
+  quilra.click(IDC_GENERATE);
+
+  const std::string named = x.home() + "/пароль.txt";
+  const bool saved = quilra.saveTo(named, 150);
+  x.screenshot(Artifact("saved-any-script.png"));
+  std::string files;
+  for (const auto& entry : std::filesystem::directory_iterator(x.home()))
+    files += entry.path().filename().string() + " ";
+  ASSERT_TRUE(saved) << "files: " << files;
+  EXPECT_EQ(CrLfLines(ReadFile(named)).size(), 1u);
+  for (const auto& entry : std::filesystem::directory_iterator(x.home()))
+    EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+
+  const std::filesystem::path shared = x.home() + "/sdílená";
+  std::filesystem::create_directory(shared);
+  std::filesystem::permissions(shared, std::filesystem::perms(01777));
+  const std::filesystem::path theirs = shared / "cizí.txt";
+  std::ofstream(theirs).close();
+  std::filesystem::permissions(theirs, std::filesystem::perms(0666));
+  std::filesystem::create_symlink("cizí.txt", shared / "hesla.txt");
+  if (GiveToAnotherUser(theirs) && GiveToAnotherUser(shared / "hesla.txt")) {
+    ASSERT_TRUE(quilra.saveOver((shared / "hesla.txt").string()));
+    bool refused = false;
+    for (int waited = 0; waited < 10000 && !refused; waited += 100) {
+      refused = quilra.quilraWindows() == 2;
+      Pause(100);
+    }
+    ASSERT_TRUE(refused) << "no message";
+    Pause(300);
+    x.screenshot(Artifact("save-refused.png"));
+    quilra.key("Return");
+    EXPECT_EQ(quilra.quilraWindows(), 1);
+    EXPECT_EQ(ReadFile(theirs.string()), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(shared / "hesla.txt"));
+  } else {
+    GTEST_LOG_(INFO) << "only root can plant another user's link: that part skipped";
+  }
+  quilra.key("Escape");
+  EXPECT_EQ(quilra.waitForExit(), 0);
+}
+
+TEST(QuilraEndToEnd, TwoDialogsStartedInTheSameSecondGenerateDifferentFirstBatches) {
+  X11Session first;
+  X11Session second;
+  ASSERT_TRUE(first.ok() && second.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  // Both at the start of one calendar second, each with a home of its own.
+  const time_t now = time(nullptr);
+  while (time(nullptr) == now) Pause(5);
+  const pid_t firstPid = first.start({QUILRA_BINARY});
+  const pid_t secondPid = second.start({QUILRA_BINARY});
+  QuilraWindow a(first, layout, firstPid);
+  QuilraWindow b(second, layout, secondPid);
+  ASSERT_TRUE(a.ok() && b.ok());
+
+  const std::int64_t earliest = SeedClock();
+  a.click(IDC_GENERATE);
+  b.click(IDC_GENERATE);
+  ASSERT_TRUE(a.saveTo(first.home() + "/hesla.txt"));
+  ASSERT_TRUE(b.saveTo(second.home() + "/hesla.txt"));
+  const std::int64_t latest = SeedClock();
+  const auto fromA = CrLfLines(ReadFile(first.home() + "/hesla.txt"));
+  const auto fromB = CrLfLines(ReadFile(second.home() + "/hesla.txt"));
+  ASSERT_EQ(fromA.size(), 1u);
+  ASSERT_EQ(fromB.size(), 1u);
+  EXPECT_NE(fromA[0], fromB[0]);
+  // Each was seeded from the time since the system started, not since the
+  // program did.
+  EXPECT_TRUE(SeededWithin(fromA[0], earliest, latest)) << fromA[0];
+  EXPECT_TRUE(SeededWithin(fromB[0], earliest, latest)) << fromB[0];
+}
+
 TEST(QuilraEndToEnd, TheAboutLinkOpensTheAboutDialog) {
   X11Session x;
   ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
@@ -270,4 +430,112 @@ TEST(QuilraEndToEnd, TheMenuOnThePictureChoosesTheSystemSourceAndEscClosesOnlyTh
   again.Key("Escape");
   EXPECT_EQ(again.WaitForExit(), 0);
   EXPECT_NE(ReadFile(settingsFile).find("\"RandomSource\"=dword:00000001\n"), std::string::npos);
+}
+
+TEST(QuilraEndToEnd, KillWithAChangedCountOpenLeavesTheNewCountInTheSettings) {
+  const DialogLayout& layout = Layout();
+  const struct {
+    int signal;
+    bool aboutOpen;
+  } table[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::Message() << "signal " << row.signal << (row.aboutOpen ? " over the About dialog" : ""));
+    X11Session x;
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    QuilraWindow quilra(x, layout);
+    ASSERT_TRUE(quilra.ok());
+    // The count field has the focus, its text selected.
+    quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+    quilra.type("5");
+    if (row.aboutOpen) {
+      quilra.clickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
+      ASSERT_FALSE(x.waitForWindow("^About Quilra$", 10000).empty());
+    }
+    kill(quilra.pid(), row.signal);
+    // Ended as the signal ends a program, once the options are written.
+    EXPECT_EQ(quilra.waitForExit(), 128 + row.signal);
+    const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+    EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000005"), std::string::npos) << settings;
+  }
+}
+
+TEST(QuilraEndToEnd, TheCountIsKeptWhenTheXServerGoesAway) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok());
+  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+  quilra.type("6");
+  x.stopServer();
+  EXPECT_NE(quilra.waitForExit(), -1) << "still running without its display";
+  const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+  EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000006"), std::string::npos) << settings;
+}
+
+TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
+  X11Session x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.ok());
+
+  // A million passwords, each led by a letter of the code page's upper half.
+  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
+  quilra.type("1000000");
+  quilra.typeInto(IDC_TEMPLATE, "\xC5\xBE");  // ž
+  const std::string empty = x.home() + "/empty.png";
+  quilra.shootControl(IDC_OUTPUT, empty);
+  quilra.click(IDC_GENERATE);
+  // Shown once the box has text in it.
+  const std::string top = x.home() + "/top.png";
+  bool shown = false;
+  for (int waited = 0; waited < 60000 && !shown; waited += 250) {
+    Pause(250);
+    quilra.shootControl(IDC_OUTPUT, top);
+    shown = quilra.pixelsDiffering(empty, top) > 100;
+  }
+  ASSERT_TRUE(shown) << "the box shows no passwords";
+  Pause(500);
+  quilra.shootControl(IDC_OUTPUT, top);
+
+  // The scroll bar dragged down takes the view to the last line: going to
+  // the end from the keyboard then moves nothing but the caret.
+  quilra.dragScrollBarDown();
+  const std::string dragged = x.home() + "/dragged.png";
+  quilra.shootControl(IDC_OUTPUT, dragged);
+  x.screenshot(Artifact("main-dialog-million-end.png"));
+  EXPECT_GT(quilra.pixelsDiffering(top, dragged), 100);
+  const LayoutRect& box = layout.controls.at(IDC_OUTPUT);
+  quilra.clickAt(box.left + 20, box.top + 20);
+  quilra.key("ctrl+End");
+  const std::string end = x.home() + "/end.png";
+  quilra.shootControl(IDC_OUTPUT, end);
+  EXPECT_LT(quilra.pixelsDiffering(dragged, end), 60);
+
+  // Ctrl+A Ctrl+C hands every line to the clipboard, as UTF-8 with LF.
+  quilra.key("ctrl+a");
+  quilra.key("ctrl+c");
+  const std::string copied = x.home() + "/copied.txt";
+  ASSERT_EQ(x.run({"sh", "-c", "xclip -o -selection clipboard > '" + copied + "'"}, 60000).status, 0);
+  const std::string clipboard = ReadFile(copied);
+  EXPECT_EQ(std::count(clipboard.begin(), clipboard.end(), '\n'), 1000000);
+  EXPECT_EQ(clipboard.size(), 1000000u * (7 + 1 + 1));  // ž takes two bytes of UTF-8
+  EXPECT_EQ(clipboard.find('\r'), std::string::npos);
+
+  // Save writes them all in code page 1250 with CR LF, as the clipboard has them.
+  const std::string saved = x.home() + "/million.txt";
+  ASSERT_TRUE(quilra.saveTo(saved));
+  const auto lines = CrLfLines(ReadFile(saved));
+  ASSERT_EQ(lines.size(), 1000000u);
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    ASSERT_EQ(line.size(), 7u) << line;
+    ASSERT_EQ(line[0], '\x9E');  // ž in code page 1250
+    const std::size_t next = clipboard.find('\n', at);
+    ASSERT_EQ(clipboard.substr(at, next - at), "\xC5\xBE" + line.substr(1));
+    at = next + 1;
+  }
+  quilra.key("Escape");
+  EXPECT_EQ(quilra.waitForExit(), 0);
 }

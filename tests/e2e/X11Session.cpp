@@ -151,7 +151,14 @@ pid_t X11Session::Start(const std::vector<std::string>& argv) {
 
 int X11Session::Wait(pid_t pid, int timeoutMs) const { return WaitFor(pid, timeoutMs); }
 
-CommandResult X11Session::Xdotool(const std::vector<std::string>& args) const {
+void X11Session::stopServer() {
+  if (m_server <= 0) return;
+  kill(m_server, SIGTERM);
+  waitpid(m_server, nullptr, 0);
+  m_server = -1;
+}
+
+CommandResult X11Session::xdotool(const std::vector<std::string>& args) const {
   std::vector<std::string> argv = {"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
   return Run(argv);

@@ -51,6 +51,17 @@ OrdinaryUser::~OrdinaryUser() {
   if (seteuid(0) != 0 || setegid(0) != 0 || setgroups(m_groups.size(), m_groups.data()) != 0) std::abort();
 }
 
+void GiveToOrdinaryUser(const fs::path& path) {
+  if (geteuid() != 0) return;
+  lchown(path.c_str(), kNobody, kNobody);
+  std::error_code ignored;
+  if (fs::is_directory(fs::symlink_status(path, ignored)))
+    for (const auto& entry : fs::recursive_directory_iterator(path, ignored))
+      lchown(entry.path().c_str(), kNobody, kNobody);
+}
+
+bool GiveToAnotherUser(const fs::path& path) { return geteuid() == 0 && lchown(path.c_str(), kNobody, kNobody) == 0; }
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
   m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
   getrlimit(RLIMIT_FSIZE, &m_saved);

@@ -41,6 +41,15 @@ class OrdinaryUser {
   std::string m_whyNot;
 };
 
+// Makes path, and everything under it, belong to the user OrdinaryUser acts
+// as when the test runs as root; an ordinary user owns it already.
+void GiveToOrdinaryUser(const std::filesystem::path& path);
+
+// Makes path (itself, not what a link leads to) belong to another user, as
+// an attacker's file or link would; false where the test cannot (only root
+// can give a file away).
+bool GiveToAnotherUser(const std::filesystem::path& path);
+
 // Writes beyond bytes fail with EFBIG while this lives, instead of raising
 // SIGXFSZ.
 class FileSizeLimit {

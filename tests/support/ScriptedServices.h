@@ -3,6 +3,7 @@
 // question the program asked (message boxes, file names, links opened).
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/SystemServices.h"
@@ -13,6 +14,14 @@ class ScriptedServices : public CSystemServices {
     CString text;
     CString caption;
     UINT type;
+    PathName insert;
+    // As the user reads it: UTF-8, the path in place of %1.
+    std::string Shown() const {
+      std::string shown = text.ToUtf8();
+      if (const auto at = shown.find("%1"); !insert.IsEmpty() && at != std::string::npos)
+        shown.replace(at, 2, insert.Bytes());
+      return shown;
+    }
   };
 
   std::time_t Time() override { return time; }
@@ -23,12 +32,12 @@ class ScriptedServices : public CSystemServices {
     pixelAsked.push_back(point);
     return pixel;
   }
-  int MessageBox(HWND, const CString& text, const CString& caption, UINT type) override {
-    boxes.push_back({text, caption, type});
+  int MessageBox(HWND, const CString& text, const CString& caption, UINT type, const PathName& insert) override {
+    boxes.push_back({text, caption, type, insert});
     if (onMessageBox) onMessageBox();
     return IDOK;
   }
-  std::optional<CString> SaveFileName(HWND, const CString& initialName, bool overwritePrompt) override {
+  std::optional<PathName> SaveFileName(HWND, const CString& initialName, bool overwritePrompt) override {
     saveInitialName = initialName;
     saveOverwritePrompt = overwritePrompt;
     ++saveDialogs;
@@ -47,7 +56,7 @@ class ScriptedServices : public CSystemServices {
   std::vector<CPoint> pixelAsked;
   std::vector<Box> boxes;
   std::function<void()> onMessageBox;
-  std::optional<CString> saveAnswer;
+  std::optional<PathName> saveAnswer;
   CString saveInitialName;
   bool saveOverwritePrompt = false;
   int saveDialogs = 0;

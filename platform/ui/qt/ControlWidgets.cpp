@@ -1,14 +1,10 @@
 #include "platform/ui/qt/ControlWidgets.h"
 
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyleOptionButton>
-#include <QTextBlock>
-#include <QTextCursor>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DC.h"
-#include "platform/text/SecretText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DrawItem.h"
 #include "platform/ui/SpinButton.h"
@@ -41,27 +37,6 @@ UINT ResourceNumber(const CString& text) {
   return n;
 }
 
-// One pass: the output box's text can run to millions of lines.
-QString ToQtLineEnds(const CString& text) {
-  const std::string_view bytes = text.View();
-  QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  QChar* to = out.data();
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    const char32_t c = cp1250::ToUnicode(byte);
-    *to++ = c == cp1250::kNoCharacter ? QChar(0xFFFD) : QChar(static_cast<char16_t>(c));
-  }
-  out.truncate(to - out.constData());
-  return out;
-}
-
-CString ToWindowsLineEnds(const QString& text) {
-  QString s = text;
-  s.replace(QChar(u'\n'), QLatin1String("\r\n"));
-  return FromQString(s);
-}
-
 }  // namespace
 
 EditLineWidget::EditLineWidget(DWORD style, int id, QWidget* parent) : HostWidget(style, id, parent) {
@@ -74,55 +49,6 @@ CString EditLineWidget::Text() const { return FromQString(text()); }
 void EditLineWidget::SetText(const CString& text) {
   setText(ToQString(text));
   setCursorPosition(0);
-}
-
-EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWidget(style, id, parent) {
-  setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-  setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  setLineWrapMode((style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-  if (!(style & WS_BORDER)) setFrameShape(QFrame::NoFrame);
-  setTabChangesFocus(true);
-  setFocusPolicy(Qt::StrongFocus);
-  QObject::connect(document(), &QTextDocument::contentsChanged, [this] {
-    if (m_settingText) return;
-    m_lastSetValid = false;
-    m_lastSet.Wipe();
-  });
-}
-
-EditMultiWidget::~EditMultiWidget() { m_lastSet.Wipe(); }
-
-CString EditMultiWidget::Text() const {
-  if (m_lastSetValid) return m_lastSet;
-  return ToWindowsLineEnds(toPlainText());
-}
-
-void EditMultiWidget::SetText(const CString& text) {
-  m_settingText = true;
-  setPlainText(ToQtLineEnds(text));
-  m_settingText = false;
-  m_lastSet.Wipe();
-  m_lastSet = text;
-  m_lastSetValid = true;
-}
-
-bool EditMultiWidget::TextEquals(const CString& text) const {
-  if (m_lastSetValid) return StillShows(text);
-  CString current = ToWindowsLineEnds(toPlainText());
-  const bool equal = current == text;
-  current.Wipe();
-  return equal;
-}
-
-void EditMultiWidget::Prepend(const CString& text) {
-  const bool wasValid = m_lastSetValid;
-  m_settingText = true;
-  QTextCursor cursor(document());
-  cursor.movePosition(QTextCursor::Start);
-  cursor.insertText(ToQtLineEnds(text));
-  m_settingText = false;
-  if (wasValid) PrependSecret(m_lastSet, text);
-  verticalScrollBar()->setValue(0);
 }
 
 PushButtonWidget::PushButtonWidget(DWORD style, int id, QWidget* parent) : HostWidget(style, id, parent) {

@@ -5,10 +5,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/ui/qt/EditMultiWidget.h"
 #include "platform/ui/qt/WindowHost.h"
 
 class CBitmap;
@@ -31,33 +31,6 @@ class EditLineWidget : public HostWidget<QLineEdit> {
 
  protected:
   Qt::CursorShape ClassCursor() const override { return Qt::IBeamCursor; }
-};
-
-// Multi-line edit. Its window text has CR LF line ends; Qt's has \n. The text
-// last set is kept, so that asking whether the box still shows a given text
-// costs a comparison, not a conversion of millions of lines. That copy may be
-// passwords: it is wiped when replaced, gone stale or destroyed. Qt's own
-// copies (the document, its undo steps, the strings in between) are beyond
-// our reach.
-class EditMultiWidget : public HostWidget<QPlainTextEdit> {
- public:
-  EditMultiWidget(DWORD style, int id, QWidget* parent);
-  ~EditMultiWidget() override;
-  CString Text() const override;
-  void SetText(const CString& text) override;
-  bool TextEquals(const CString& text) const;
-  // Whether the box still shows exactly what it was last given as text:
-  // told without reading the document back.
-  bool StillShows(const CString& text) const { return m_lastSetValid && m_lastSet == text; }
-  void Prepend(const CString& text);
-
- protected:
-  Qt::CursorShape ClassCursor() const override { return Qt::IBeamCursor; }
-
- private:
-  CString m_lastSet;
-  bool m_lastSetValid = true;  // false once the user or a partial change made it stale
-  bool m_settingText = false;
 };
 
 class PushButtonWidget : public HostWidget<QPushButton> {

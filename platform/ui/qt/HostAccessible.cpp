@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 
 #include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/EditMultiAccessible.h"
+#include "platform/ui/qt/StatusBarWidget.h"
 #include "platform/ui/qt/WindowHost.h"
 
 namespace {
@@ -18,8 +20,11 @@ class HostAccessible : public QAccessibleWidget {
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
       if (const auto* label = dynamic_cast<const StaticWidget*>(widget())) return label->Caption().trimmed();
+      // A status bar says what its panes show.
+      if (const auto* bar = dynamic_cast<const StatusBarWidget*>(widget())) return bar->PanesText();
+    }
     return QAccessibleWidget::text(t);
   }
 
@@ -45,6 +50,7 @@ class HostAccessible : public QAccessibleWidget {
 QAccessibleInterface* HostInterface(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
+  if (auto* box = dynamic_cast<EditMultiWidget*>(widget)) return CreateEditMultiAccessible(box);
   const WindowHost* host = WindowHost::FromWidget(widget);
   if (!host || host->AccessibleRole() == QAccessible::NoRole) return nullptr;
   return new HostAccessible(widget);
@@ -54,6 +60,8 @@ QAccessibleInterface* HostInterface(const QString&, QObject* object) {
 
 void InstallHostAccessibility() {
   // Factories installed last are asked first; Qt's went in with the
-  // QApplication. Qt drops them all when the QApplication goes.
+  // QApplication, the text component's with its first widget. Qt drops them
+  // all when the QApplication goes.
+  QAccessible::removeFactory(&HostInterface);
   QAccessible::installFactory(&HostInterface);
 }

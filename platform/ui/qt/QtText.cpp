@@ -1,5 +1,7 @@
 #include "platform/ui/qt/QtText.h"
 
+#include <QFile>
+
 namespace {
 
 QString FromCodePage(std::string_view bytes) {
@@ -28,4 +30,14 @@ CString FromQString(const QString& text) {
     out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
   }
   return CString(std::move(out));
+}
+
+QString ToQString(const PathName& path) { return QFile::decodeName(QByteArray::fromStdString(path.Bytes())); }
+
+PathName PathFromQString(const QString& path) { return PathName(QFile::encodeName(path).toStdString()); }
+
+QString MessageText(const CString& text, const PathName& path) {
+  QString shown = ToQString(text);
+  if (!path.IsEmpty()) shown.replace(QLatin1String("%1"), ToQString(path));
+  return shown;
 }

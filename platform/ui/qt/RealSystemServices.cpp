@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -12,10 +13,21 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
+#include <cstdint>
 
+#include "platform/ui/SessionEnd.h"
 #include "platform/ui/qt/QtText.h"
 
 extern char** environ;
+
+DWORD RealSystemServices::TickCount() {
+  // Since the system started, time asleep included, as the system counts
+  // it; a kernel without the boot clock has the monotonic one.
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<DWORD>(ms);  // wraps after 49.7 days
+}
 
 bool RealSystemServices::IsKeyDown(int virtualKey) {
   // Qt keeps the modifiers of the input event it is dispatching.
@@ -72,10 +84,13 @@ COLORREF RealSystemServices::ScreenPixel(CPoint p) {
   return RGB(0, 0, 0);
 }
 
-int RealSystemServices::MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) {
+int RealSystemServices::MessageBox(HWND owner, const CString& text, const CString& caption, UINT type,
+                                   const PathName& insert) {
+  // Nobody is left to answer, and the box would hold up the end.
+  if (SessionEnding()) return 1;  // IDOK
   QMessageBox box(owner ? owner->window() : nullptr);
   box.setWindowTitle(ToQString(caption));
-  box.setText(ToQString(text));
+  box.setText(MessageText(text, insert));
   switch (type & MB_ICONMASK) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
@@ -87,7 +102,8 @@ int RealSystemServices::MessageBox(HWND owner, const CString& text, const CStrin
   return 1;  // IDOK
 }
 
-std::optional<CString> RealSystemServices::SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) {
+std::optional<PathName> RealSystemServices::SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) {
+  if (SessionEnding()) return std::nullopt;
   // Qt's own dialog, not the desktop's: it speaks the program's language,
   // whatever the user's locale.
   QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
@@ -95,7 +111,7 @@ std::optional<CString> RealSystemServices::SaveFileName(HWND owner, const CStrin
   const QString path = QFileDialog::getSaveFileName(owner ? owner->window() : nullptr, QString(),
                                                     ToQString(initialName), QString(), nullptr, options);
   if (path.isEmpty()) return std::nullopt;
-  return FromQString(path);
+  return PathFromQString(path);
 }
 
 bool RealSystemServices::Open(const CString& target) {

@@ -1,7 +1,6 @@
 #pragma once
 // The outside world as the desktop gives it: Qt's clock, keyboard, pointer,
 // screens and dialogs, and the desktop's handler for links.
-#include <QElapsedTimer>
 #include <QPoint>
 #include <optional>
 
@@ -9,15 +8,13 @@
 
 class RealSystemServices : public CSystemServices {
  public:
-  RealSystemServices() { m_clock.start(); }
-
   std::time_t Time() override { return std::time(nullptr); }
-  DWORD TickCount() override { return static_cast<DWORD>(m_clock.elapsed() + kStartTicks); }
+  DWORD TickCount() override;
   bool IsKeyDown(int virtualKey) override;
   CPoint CursorPos() override;
   COLORREF ScreenPixel(CPoint p) override;
-  int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) override;
-  std::optional<CString> SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) override;
+  int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type, const PathName& insert) override;
+  std::optional<PathName> SaveFileName(HWND owner, const CString& initialName, bool overwritePrompt) override;
   bool Open(const CString& target) override;
 
  protected:
@@ -27,9 +24,4 @@ class RealSystemServices : public CSystemServices {
   virtual bool ScreenReadable() const;
   // What the screen shows at a point; nothing where no screen is.
   virtual std::optional<COLORREF> ScreenShows(const QPoint& at) const;
-
- private:
-  // The system's tick count starts long before any program.
-  static constexpr qint64 kStartTicks = 1000000;
-  QElapsedTimer m_clock;
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/qt/StatusBarWidget.h"
 
+#include <QAccessible>
 #include <QPainter>
+#include <QStringList>
 
 #include "platform/gfx/Color.h"
 #include "platform/ui/qt/QtText.h"
@@ -39,6 +41,19 @@ QRect StatusBarWidget::PaneRect(int index) const {
     if (i == index) return QRect(x, kBorder, w, height() - 2 * kBorder);
     x += w + kGap;
   }
+}
+
+void StatusBarWidget::SetPaneText(int index, const CString& text) {
+  m_panes[static_cast<std::size_t>(index)].text = text;
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+QString StatusBarWidget::PanesText() const {
+  QStringList texts;
+  for (const Pane& p : m_panes)
+    if (!p.text.IsEmpty()) texts << ToQString(p.text).trimmed();
+  return texts.join(QLatin1Char(' '));
 }
 
 LRESULT StatusBarWidget::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {

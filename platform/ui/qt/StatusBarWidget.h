@@ -20,6 +20,9 @@ class StatusBarWidget : public HostWidget<QWidget> {
   std::vector<Pane>& Panes() { return m_panes; }
   const std::vector<Pane>& Panes() const { return m_panes; }
   QRect PaneRect(int index) const;
+  // Tells assistive technology too, which reads the bar by its panes' texts.
+  void SetPaneText(int index, const CString& text);
+  QString PanesText() const;
   int BarHeight() const;
   LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

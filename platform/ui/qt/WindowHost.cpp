@@ -2,10 +2,14 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/ui/qt/CursorTarget.h"
@@ -222,8 +226,18 @@ LRESULT WindowHost::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // Qt keeps one icon of several sizes; the small one stands in for both
         // when it is the only one.
         QIcon icon;
-        if (m_smallIcon) icon.addPixmap(m_smallIcon->GetPixmap());
-        if (m_bigIcon) icon.addPixmap(m_bigIcon->GetPixmap());
+        int largest = 0;
+        for (HICON image : {m_smallIcon, m_bigIcon}) {
+          if (!image) continue;
+          icon.addPixmap(image->GetPixmap());
+          largest = std::max(largest, image->Width());
+        }
+        // Docks and task switchers ask for more: the desktop's icon theme
+        // holds the program's icon, under the program's name, in the sizes
+        // they want.
+        const QIcon theme = icon.isNull() ? QIcon() : QIcon::fromTheme(QCoreApplication::applicationName());
+        for (const QSize& size : theme.availableSizes())
+          if (size.width() > largest) icon.addPixmap(theme.pixmap(size));
         m_widget->setWindowIcon(icon);
       }
       return reinterpret_cast<LRESULT>(old);
@@ -392,6 +406,35 @@ bool WindowHost::HandleEvent(QEvent* event) {
                keyboard ? kFromKeyboard : PackPoint(e->globalPos()));
       if (alive) m_pending.pop_back();
       return true;
+    }
+    case QEvent::Enter: {
+      // Qt may fold the pointer's arrival (a jump into the window from
+      // outside) into this event alone: what watches the mouse sees it as
+      // the movement it is.
+      const QPoint at = static_cast<QEnterEvent*>(event)->position().toPoint();
+      MSG msg;
+      msg.hwnd = m_widget;
+      msg.message = WM_MOUSEMOVE;
+      msg.lParam = PackPoint(at);
+      const QPoint screen = m_widget->mapToGlobal(at);
+      msg.pt.x = screen.x();
+      msg.pt.y = screen.y();
+      QPointer<QWidget> alive(m_widget);
+      RunPreTranslate(&msg);
+      return alive ? BaseEvent(event) : true;
+    }
+    case QEvent::Leave: {
+      // What watches the mouse through PreTranslateMessage (tool tips) learns
+      // that the pointer has gone; the window's own handling is Qt's.
+      MSG msg;
+      msg.hwnd = m_widget;
+      msg.message = WM_MOUSELEAVE;
+      const QPoint screen = QCursor::pos();
+      msg.pt.x = screen.x();
+      msg.pt.y = screen.y();
+      QPointer<QWidget> alive(m_widget);
+      RunPreTranslate(&msg);
+      return alive ? BaseEvent(event) : true;
     }
     case QEvent::Paint:
     case QEvent::Resize:

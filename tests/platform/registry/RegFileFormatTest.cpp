@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/Registry.h"
@@ -105,26 +106,58 @@ TEST(RegFileFormat, LongHexDataIsWrappedOnShortLines) {
   EXPECT_EQ(back.Find(kExample)->FindValue("Blob")->data, data);
 }
 
+namespace {
+
+const std::string kHandEdited =
+    "Windows Registry Editor Version 5.00\r\n"
+    "\r\n"
+    "; my settings\r\n"
+    "[hkey_current_user\\Software\\Example]\r\n"
+    "  \"Count\" = DWORD:1F  \r\n"
+    "\"Name\"=\"Příliš \\\"žluťoučký\\\"\"\r\n"
+    "\"Blob\"=hex:01, 02,\\\r\n"
+    "    03\r\n"
+    "\"Gone\"=\"soon\"\r\n"
+    "\"Gone\"=-\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Old\\Deep]\r\n"
+    "\"x\"=dword:00000001\r\n"
+    "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"
+    "[HKEY_CURRENT_USER\\SOFTWARE\\example]\r\n"
+    "\"count\"=dword:00000020\r\n";
+
+// UTF-8 text as UTF-16LE with its byte-order mark, as the Windows registry
+// editor exports it.
+std::string Utf16Le(const std::string& utf8) {
+  std::string out = "\xFF\xFE";
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t c = cp1250::DecodeUtf8(utf8, pos);
+    const auto unit = [&](char32_t u) {
+      out += static_cast<char>(u & 0xFF);
+      out += static_cast<char>(u >> 8);
+    };
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      unit(0xD800 + (c >> 10));
+      unit(0xDC00 + (c & 0x3FF));
+    } else {
+      unit(c);
+    }
+  }
+  return out;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
 TEST(RegFileFormat, ReadsAFileEditedByHand) {
-  const std::string text =
-      "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
-      "\r\n"
-      "; my settings\r\n"
-      "[hkey_current_user\\Software\\Example]\r\n"
-      "  \"Count\" = DWORD:1F  \r\n"
-      "\"Name\"=\"Příliš \\\"žluťoučký\\\"\"\r\n"
-      "\"Blob\"=hex:01, 02,\\\r\n"
-      "    03\r\n"
-      "\"Gone\"=\"soon\"\r\n"
-      "\"Gone\"=-\r\n"
-      "\r\n"
-      "[HKEY_CURRENT_USER\\Software\\Old\\Deep]\r\n"
-      "\"x\"=dword:00000001\r\n"
-      "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"
-      "[HKEY_CURRENT_USER\\SOFTWARE\\example]\r\n"
-      "\"count\"=dword:00000020\r\n";
   RegistryTree tree;
-  ASSERT_FALSE(ParseRegFile(text, tree).Any());
+  ASSERT_FALSE(ParseRegFile("\xEF\xBB\xBF" + kHandEdited, tree).Any());
 
   const RegistryKey* key = tree.Find(kExample);
   ASSERT_NE(key, nullptr);
@@ -136,6 +169,52 @@ TEST(RegFileFormat, ReadsAFileEditedByHand) {
   EXPECT_EQ(key->FindValue("Gone"), nullptr);
   EXPECT_EQ(tree.Find({"HKEY_CURRENT_USER", "Software", "Old"}), nullptr);
   EXPECT_EQ(tree.Roots().front().Name(), "HKEY_CURRENT_USER");
+}
+
+// The same text in UTF-16 from the registry editor, or with old Mac line
+// ends, is the same settings.
+TEST(RegFileFormat, ReadsUtf16AndEveryLineEndAlike) {
+  RegistryTree expected;
+  ASSERT_FALSE(ParseRegFile(kHandEdited, expected).Any());
+  const std::string lf = Replaced(kHandEdited, "\r\n", "\n");
+  const std::string cr = Replaced(lf, "\n", "\r");
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"UTF-8, LF", lf},
+      {"UTF-8, CR", cr},
+      {"UTF-8, CR and LF mixed", Replaced(kHandEdited, "\"\r\n\"", "\"\r\"")},
+      {"UTF-16LE, CR LF", Utf16Le(kHandEdited)},
+      {"UTF-16LE, CR", Utf16Le(cr)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegistryTree tree;
+    const RegFileDamage damage = ParseRegFile(c.text, tree);
+    EXPECT_FALSE(damage.Any()) << ::testing::PrintToString(damage.lines);
+    EXPECT_TRUE(tree == expected);
+  }
+}
+
+// What is not a character in UTF-16 costs its own line only.
+TEST(RegFileFormat, BrokenUtf16CostsOnlyItsLine) {
+  const std::string head = Utf16Le("Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=\"");
+  const std::string lone = std::string("\x00\xD8", 2);  // half of a pair
+  const std::string tail = Utf16Le("\"\r\n\"w\"=dword:00000002\r\n").substr(2);
+  for (const std::string& text : {head + lone + tail, head + tail + "\x41"}) {
+    RegistryTree tree;
+    const RegFileDamage damage = ParseRegFile(text, tree);
+    const RegistryKey* key = tree.Find({"HKEY_CURRENT_USER", "A"});
+    ASSERT_NE(key, nullptr);
+    EXPECT_NE(key->FindValue("w"), nullptr);
+    if (text.size() % 2 == 0) {
+      EXPECT_EQ(damage.lines, std::vector<int>{3});
+      EXPECT_EQ(key->FindValue("v"), nullptr);
+    } else {
+      EXPECT_EQ(damage.lines, std::vector<int>{5});  // the odd byte at the end
+    }
+  }
 }
 
 TEST(RegFileFormat, EmptyTextIsAnEmptyRegistry) {
@@ -151,30 +230,29 @@ TEST(RegFileFormat, EmptyTextIsAnEmptyRegistry) {
 TEST(RegFileFormat, SkipsUnreadableLinesAndKeepsEverythingElse) {
   struct Case {
     std::string bad;
-    int firstLine;
-    int lineCount;
+    std::vector<int> lines;
   };
   const Case cases[] = {
-      {"[HKEY_NOWHERE\\A]\n\"lost\"=dword:1", 4, 2},  // its values have no key to go to
-      {"[HKEY_CURRENT_USER\\\\A]", 4, 1},
-      {"[HKEY_CURRENT_USER\\A", 4, 1},
-      {"[-HKEY_CURRENT_USER\\Gone]\n\"v\"=dword:1", 5, 1},
-      {"\"v\"=\"open", 4, 1},
-      {"\"v\"=\"bad \\n escape\"", 4, 1},
-      {"\"v\"=\"text\" tail", 4, 1},
-      {"\"v\"=\"\xC3\"", 4, 1},  // broken UTF-8
-      {"\"v\"=\"日本\"", 4, 1},  // outside the code page
-      {"\"Symbol\"=dword:zz", 4, 1},
-      {"\"v\"=dword:123456789", 4, 1},
-      {"\"v\"=dword:", 4, 1},
-      {"\"v\"=hex:1g", 4, 1},
-      {"\"v\"=hex:100", 4, 1},
-      {"\"v\"=hex(1:61", 4, 1},
-      {"\"v\"\n\"w\"=\n v=\"x\"", 4, 3},
-      {"\"v\"=hex:61,\\\n  62,\\\n  100", 4, 1},  // one value over three lines
-      {"\"v\"=hex:61,\\", 4, 1},                  // the next line cannot continue it
-      {"REGEDIT4", 4, 1},
-      {DeepSection(kMaxKeyDepth + 1), 4, 1},
+      {"[HKEY_NOWHERE\\A]\n\"lost\"=dword:1", {4, 5}},  // its values have no key to go to
+      {"[HKEY_CURRENT_USER\\\\A]", {4}},
+      {"[HKEY_CURRENT_USER\\A", {4}},
+      {"[-HKEY_CURRENT_USER\\Gone]\n\"v\"=dword:1", {5}},
+      {"\"v\"=\"open", {4}},
+      {"\"v\"=\"bad \\n escape\"", {4}},
+      {"\"v\"=\"text\" tail", {4}},
+      {"\"v\"=\"\xC3\"", {4}},  // broken UTF-8
+      {"\"v\"=\"日本\"", {4}},  // outside the code page
+      {"\"Symbol\"=dword:zz", {4}},
+      {"\"v\"=dword:123456789", {4}},
+      {"\"v\"=dword:", {4}},
+      {"\"v\"=hex:1g", {4}},
+      {"\"v\"=hex:100", {4}},
+      {"\"v\"=hex(1:61", {4}},
+      {"\"v\"\n\"w\"=\n v=\"x\"", {4, 5, 6}},
+      {"\"v\"=hex:61,\\\n  62,\\\n  100", {4}},  // one value over three lines
+      {"\"v\"=hex:61,\\", {4}},                  // the next line cannot continue it
+      {"REGEDIT4", {4}},
+      {DeepSection(kMaxKeyDepth + 1), {4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bad);
@@ -184,8 +262,9 @@ TEST(RegFileFormat, SkipsUnreadableLinesAndKeepsEverythingElse) {
         c.bad + "\n[HKEY_CURRENT_USER\\B]\n\"after\"=dword:2\n";
     RegistryTree tree;
     const RegFileDamage damage = ParseRegFile(text, tree);
-    EXPECT_EQ(damage.firstLine, c.firstLine);
-    EXPECT_EQ(damage.lineCount, c.lineCount);
+    EXPECT_EQ(damage.header, RegFileDamage::Header::kFine);
+    EXPECT_EQ(damage.lines, c.lines);
+    EXPECT_EQ(damage.lineCount, static_cast<int>(c.lines.size()));
     ASSERT_NE(tree.Find({"HKEY_CURRENT_USER", "A"}), nullptr);
     EXPECT_EQ(tree.Find({"HKEY_CURRENT_USER", "A"})->FindValue("before")->data, Dword(1));
     ASSERT_NE(tree.Find({"HKEY_CURRENT_USER", "B"}), nullptr);
@@ -195,26 +274,42 @@ TEST(RegFileFormat, SkipsUnreadableLinesAndKeepsEverythingElse) {
 }
 
 TEST(RegFileFormat, AFileWithoutItsHeaderOrCutShortKeepsWhatCanBeRead) {
+  using Header = RegFileDamage::Header;
   struct Case {
     std::string text;
-    int firstLine;
+    Header header;
+    int headerLine;
+    std::vector<int> lines;
   };
   const std::string body = "[HKEY_CURRENT_USER\\A]\n\"v\"=dword:00000007\n";
   const Case cases[] = {
-      {"REGEDIT4\n\n" + body, 1},
-      {"\n" + body, 2},
-      {"Windows Registry Editor Version 5.00\n" + body + "\"Template\"=\"AAaa", 4},
-      {"Windows Registry Editor Version 5.00\n" + body + "\"Bar\"=dwo", 4},
+      {"REGEDIT4\n\n" + body, Header::kWrong, 1, {}},
+      {body, Header::kMissing, 1, {}},
+      {"\n" + body, Header::kMissing, 2, {}},
+      {"[HKEY_NOWHERE]\n" + body, Header::kMissing, 1, {1}},
+      {"Windows Registry Editor Version 5.00\n" + body + "\"Template\"=\"AAaa", Header::kFine, 0, {4}},
+      {"Windows Registry Editor Version 5.00\n" + body + "\"Bar\"=dwo", Header::kFine, 0, {4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     RegistryTree tree;
     const RegFileDamage damage = ParseRegFile(c.text, tree);
-    EXPECT_EQ(damage.firstLine, c.firstLine);
-    EXPECT_EQ(damage.lineCount, 1);
+    EXPECT_TRUE(damage.Any());
+    EXPECT_EQ(damage.header, c.header);
+    EXPECT_EQ(damage.headerLine, c.headerLine);
+    EXPECT_EQ(damage.lines, c.lines);
     ASSERT_NE(tree.Find({"HKEY_CURRENT_USER", "A"}), nullptr);
     EXPECT_EQ(tree.Find({"HKEY_CURRENT_USER", "A"})->FindValue("v")->data, Dword(7));
   }
+}
+
+TEST(RegFileFormat, NamesTheFirstTenUnreadableLinesAndCountsTheRest) {
+  std::string text = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n";
+  for (int i = 0; i < 25; ++i) text += "\"v\"=dword:zz\n\"w\"=dword:00000001\n";
+  RegistryTree tree;
+  const RegFileDamage damage = ParseRegFile(text, tree);
+  EXPECT_EQ(damage.lines, (std::vector<int>{3, 5, 7, 9, 11, 13, 15, 17, 19, 21}));
+  EXPECT_EQ(damage.lineCount, 25);
 }
 
 // 1,000,000 levels were once a crash, and a few thousand made a writer
@@ -223,8 +318,7 @@ TEST(RegFileFormat, KeyPathsAreBoundedInDepthAndWrittenOnce) {
   RegistryTree tree;
   const RegFileDamage damage =
       ParseRegFile(std::string(kRegFileHeader) + "\n" + DeepSection(1000000) + "\n\"v\"=dword:1\n", tree);
-  EXPECT_EQ(damage.firstLine, 2);
-  EXPECT_EQ(damage.lineCount, 2);
+  EXPECT_EQ(damage.lines, (std::vector<int>{2, 3}));
   EXPECT_TRUE(tree.IsEmpty());
 
   // The deepest path allowed, with long names: written as one section.

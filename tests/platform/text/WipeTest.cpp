@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/text/SecretText.h"
 #include "platform/text/Wipe.h"
 
 TEST(WipeString, ZeroesTheWholeBufferAndKeepsIt) {
@@ -17,4 +18,19 @@ TEST(WipeString, ZeroesTheWholeBufferAndKeepsIt) {
     ASSERT_EQ(secret.data(), buffer);
     for (std::size_t i = 0; i < capacity; ++i) EXPECT_EQ(buffer[i], '\0') << length << " at " << i;
   }
+}
+
+TEST(PrependSecret, MovesTheTextUpInPlaceWhileThereIsRoomElseDoublesTheRoom) {
+  CString text = "tail";
+  text.Preallocate(64);
+  const char* buffer = text.GetString();
+  PrependSecret(text, "head ");
+  EXPECT_EQ(text, "head tail");
+  EXPECT_EQ(text.GetString(), buffer);  // no copy left behind elsewhere
+
+  const int room = text.GetAllocLength();
+  const CString front(' ', room);
+  PrependSecret(text, front);
+  EXPECT_EQ(text, front + "head tail");
+  EXPECT_GE(text.GetAllocLength(), 2 * room);
 }

@@ -1,7 +1,14 @@
 // The standard controls: notifications, mouse routing, owner-draw, up-down,
 // the multi-line edit and pictures.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "platform/ui/qt/UpDownWidget.h"
 #include "tests/support/UiTestSupport.h"
@@ -221,27 +228,71 @@ TEST_F(ControlsTest, MultiLineEditSpeaksCrLfAndPrependsCheaply) {
   Open(dialog);
   CEdit& box = dialog.m_editOutput;  // attached at the first exchange
   ASSERT_TRUE(box.IsWindow());
-  auto* qt = dynamic_cast<QPlainTextEdit*>(box.m_hWnd);
-  ASSERT_NE(qt, nullptr);
 
   box.SetWindowText("ab\r\ncd\r\n");
-  EXPECT_EQ(qt->toPlainText(), QString("ab\ncd\n"));
+  EXPECT_EQ(box.GetLineCount(), 3);
   EXPECT_TRUE(box.IsTextEqual("ab\r\ncd\r\n"));
   EXPECT_FALSE(box.IsTextEqual("ab\ncd\n"));
+  EXPECT_FALSE(box.IsTextEqual("ab\r\ncd\r"));
+  EXPECT_FALSE(box.IsTextEqual("ab\r\ncd\r\n\r\n"));
 
   box.PrependText("new\r\n");
-  EXPECT_EQ(qt->toPlainText(), QString("new\nab\ncd\n"));
   EXPECT_TRUE(box.IsTextEqual("new\r\nab\r\ncd\r\n"));
   ASSERT_TRUE(dialog.UpdateData(TRUE));
   EXPECT_EQ(dialog.m_strOutput, "new\r\nab\r\ncd\r\n");
 
   // What the user types is read back with CR LF.
-  qt->moveCursor(QTextCursor::End);
-  QTest::keyClicks(qt, "x");
+  QTest::keyClick(box.m_hWnd, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(box.m_hWnd, "x");
   EXPECT_FALSE(box.IsTextEqual("new\r\nab\r\ncd\r\n"));
   ASSERT_TRUE(dialog.UpdateData(TRUE));
   EXPECT_EQ(dialog.m_strOutput, "new\r\nab\r\ncd\r\nx");
   EXPECT_EQ(box.GetLineCount(), 4);
+}
+
+TEST_F(ControlsTest, MultiLineEditTakesTheKeysOfAnEditBoxAndNoOthers) {
+  TestDialog dialog;
+  Open(dialog);
+  CEdit& box = dialog.m_editOutput;
+  const CString text = "Ab\r\ncD\r\n";
+  const CString twice = text + text;
+  box.SetWindowText(text);
+  box.SetFocus();
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    CString after;
+  } steps[] = {
+      {Qt::Key_A, ctrl, text},
+      {Qt::Key_C, ctrl, text},
+      {Qt::Key_End, ctrl, text},
+      {Qt::Key_V, ctrl, twice},
+      {Qt::Key_Z, ctrl, text},
+      {Qt::Key_Y, ctrl, twice},
+      {Qt::Key_Z, ctrl, text},
+      {Qt::Key_A, ctrl, text},
+      {Qt::Key_X, ctrl, ""},
+      {Qt::Key_Z, ctrl, text},
+      // Editor commands that an edit box lacks: change the selection's case,
+      // duplicate, cut or swap lines.
+      {Qt::Key_A, ctrl, text},
+      {Qt::Key_U, ctrl, text},
+      {Qt::Key_U, ctrl | Qt::ShiftModifier, text},
+      {Qt::Key_D, ctrl, text},
+      {Qt::Key_L, ctrl, text},
+      {Qt::Key_T, ctrl, text},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    QTest::keyClick(box.m_hWnd, steps[i].key, steps[i].modifiers);
+    EXPECT_TRUE(box.IsTextEqual(steps[i].after)) << "step " << i;
+  }
+  // Other programs here take lines ending in LF.
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Ab\ncD\n");
+  // Tab moves on to the next control, as in a one-line box.
+  QTest::keyClick(box.m_hWnd, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(kGo)->m_hWnd);
+  EXPECT_TRUE(box.IsTextEqual(text));
 }
 
 TEST_F(ControlsTest, TextsCrossTheCodePageBothWays) {
@@ -256,6 +307,34 @@ TEST_F(ControlsTest, TextsCrossTheCodePageBothWays) {
   CString caption;
   dialog.GetWindowText(caption);
   EXPECT_EQ(caption, "Zkušební dialog"_cp);
+
+  // The output box: what is set is shown and read back; a byte the code
+  // page leaves undefined, or a typed character it lacks, reads as '?'.
+  CEdit& box = dialog.m_editOutput;
+  const struct {
+    CString set;
+    CString typed;
+    CString read;
+  } table[] = {
+      {"Žluťoučký kůň\r\n€‰"_cp, "", "Žluťoučký kůň\r\n€‰"_cp},
+      {"a\x81"
+       "b",
+       "", "a?b"},
+      {"x\r\n", "ěΩ", "x\r\ně?"_cp},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.read.GetString());
+    box.SetWindowText(row.set);
+    EXPECT_TRUE(box.IsTextEqual(row.set));
+    QTest::keyClick(box.m_hWnd, Qt::Key_End, Qt::ControlModifier);
+    // As a keyboard layout types them (QTest spells out ASCII only).
+    for (const QChar c : QString::fromUtf8(row.typed.GetString())) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box.m_hWnd, &press);
+    }
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.m_strOutput, row.read);
+  }
 }
 
 TEST_F(ControlsTest, BitmapStaticShowsItsResourceAtThePicturesSize) {
@@ -271,5 +350,103 @@ TEST_F(ControlsTest, BitmapStaticShowsItsResourceAtThePicturesSize) {
     EXPECT_TRUE(c == QColor(0, 0, 0) || c == QColor(128, 128, 128) || c == QColor(192, 192, 192) ||
                 c == QColor(255, 255, 255))
         << c.name().toStdString();
+  }
+}
+
+TEST_F(ControlsTest, MultiLineEditLooksLikeQtsOwnTextEdit) {
+  // Qt's multi-line edit of the same size, font and text is the measure:
+  // the frame, the paper, the glyphs and line spacing, the scroll bar, and
+  // the selection's colours.
+  TestDialog dialog;
+  Open(dialog);
+  CEdit& box = dialog.m_editOutput;
+  box.SetWindowText("Ab3$g\r\nŽluť\r\nAb3$g"_cp);
+  QPlainTextEdit reference(box.m_hWnd->parentWidget());
+  reference.setGeometry(box.m_hWnd->geometry());
+  reference.setFont(box.m_hWnd->font());
+  reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  reference.setPlainText(QString::fromUtf8("Ab3$g\nŽluť\nAb3$g"));
+  reference.show();
+  auto shot = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  EXPECT_EQ(shot(box.m_hWnd), shot(&reference));
+  EXPECT_EQ(shot(box.m_hWnd).pixelColor(box.m_hWnd->width() / 3, box.m_hWnd->height() - 5),
+            box.m_hWnd->palette().color(QPalette::Base));
+
+  // Selected, as far as the glyphs reach (the marks of the line ends differ
+  // in width).
+  box.SetWindowText("Žluť$g\r\nŽluť$g"_cp);
+  reference.setPlainText(QString::fromUtf8("Žluť$g\nŽluť$g"));
+  box.SetSel(0, -1);
+  reference.selectAll();
+  const int left = reference.frameWidth() + 4;
+  const QRect glyphs(0, 0, left + QFontMetrics(reference.font()).horizontalAdvance(QString::fromUtf8("Žluť$g")),
+                     reference.height());
+  const QImage selected = shot(box.m_hWnd);
+  EXPECT_EQ(selected.copy(glyphs), shot(&reference).copy(glyphs));
+  EXPECT_EQ(selected.pixelColor(left + 1, left + 1), reference.palette().color(QPalette::Highlight));
+}
+
+TEST_F(ControlsTest, MultiLineEditScrollsToFollowTheCaret) {
+  TestDialog dialog;
+  Open(dialog);
+  CEdit& box = dialog.m_editOutput;
+  QScrollBar* bar = dynamic_cast<QAbstractScrollArea*>(box.m_hWnd)->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  CString lines;
+  for (int i = 0; i < 40; ++i) lines += "line\r\n";
+  box.SetWindowText(lines);
+  EXPECT_EQ(bar->value(), 0);
+  ASSERT_GT(bar->maximum(), 20);
+  // The caret taken to the end takes the view with it, and lines added
+  // there keep it in view.
+  QTest::keyClick(box.m_hWnd, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  const int end = bar->value();
+  services.ctrlDown = true;
+  for (int i = 0; i < 5; ++i) QTest::keyClick(box.m_hWnd, Qt::Key_Return, Qt::ControlModifier);
+  services.ctrlDown = false;
+  EXPECT_EQ(bar->value(), end + 5);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  // Text put in front shows from the top; a text set anew too.
+  box.PrependText("new\r\n");
+  EXPECT_EQ(bar->value(), 0);
+  bar->setValue(bar->maximum());
+  box.SetWindowText(lines);
+  EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(ControlsTest, MultiLineEditBreaksALineTooLongForIt) {
+  // Without ES_AUTOHSCROLL, as Qt's edits at the widget's width: a line that
+  // does not fit goes on below, whether set or typed.
+  TestDialog dialog;
+  Open(dialog);
+  CEdit& box = dialog.m_editOutput;
+  auto rowsOfLastCharacter = [&](int length) {
+    box.m_hWnd->repaint();
+    Settle();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(box.m_hWnd)->textInterface();
+    const QRect first = text->characterRect(0);
+    return (text->characterRect(length - 1).top() - first.top()) / first.height();
+  };
+  const CString word = "wordy ";
+  CString longLine;
+  for (int i = 0; i < 12; ++i) longLine += word;
+  const struct {
+    CString set;
+    CString typed;
+    bool broken;
+  } table[] = {
+      {"short\r\nlines\r\n", "", false},
+      {longLine, "", true},
+      {"short", longLine, true},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.set.GetString());
+    box.SetWindowText(row.set);
+    QTest::keyClick(box.m_hWnd, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box.m_hWnd, row.typed.GetString());
+    const int rows = rowsOfLastCharacter(row.set.GetLength() + row.typed.GetLength());
+    if (row.broken) EXPECT_GE(rows, 2);
+    else EXPECT_EQ(rows, 1);  // the second of two lines
   }
 }

@@ -33,6 +33,34 @@ TEST_F(DialogLifetimeTest, EnterInAFieldRunsOkWhichExchangesAndEnds) {
   }
 }
 
+TEST_F(DialogLifetimeTest, CtrlEnterBreaksTheLineInAMultiLineBoxAndEndsTheDialogElsewhere) {
+  const struct {
+    int field;
+    bool ends;
+  } table[] = {{kOutput, false}, {kName, true}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.field);
+    TestDialog dialog;
+    Open(dialog);
+    QPointer<QWidget> window = dialog.m_hWnd;
+    dialog.GetDlgItem(kOutput)->SetWindowText("abcd");
+    dialog.m_editOutput.SetSel(2, 2);
+    services.ctrlDown = true;
+    QTest::keyClick(dialog.GetDlgItem(row.field)->m_hWnd, Qt::Key_Return, Qt::ControlModifier);
+    services.ctrlDown = false;
+    if (row.ends) {
+      EXPECT_TRUE(WaitUntilGone(window));
+      EXPECT_EQ(dialog.m_strOutput, "abcd");
+      continue;
+    }
+    Settle();
+    EXPECT_TRUE(dialog.IsWindow());
+    EXPECT_EQ(dialog.destroyCount, 0);
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.m_strOutput, "ab\r\ncd");
+  }
+}
+
 TEST_F(DialogLifetimeTest, EnterWithAnUnreadableNumberKeepsTheDialogOpen) {
   TestDialog dialog;
   Open(dialog);
@@ -109,6 +137,33 @@ TEST_F(DialogLifetimeTest, ClosingWhileAHandlerPumpsWaitsForTheHandler) {
   EXPECT_TRUE(windowStayed);
   EXPECT_EQ(dialog.destroyCount, 1);
   EXPECT_FALSE(dialog.IsWindow());
+}
+
+TEST_F(DialogLifetimeTest, APacedPumpLetsWaitingMessagesRunOncePerInterval) {
+  QObject receiver;
+  int ran = 0;
+  auto post = [&] {
+    QMetaObject::invokeMethod(
+        &receiver, [&] { ++ran; }, Qt::QueuedConnection);
+  };
+  std::function<void()> pump = PacedMessagePump(std::chrono::hours(1));
+  const std::function<void()> untouched = pump;
+  post();
+  pump();
+  EXPECT_EQ(ran, 1);  // at once, the first time
+  post();
+  for (int i = 0; i < 1000; ++i) pump();
+  EXPECT_EQ(ran, 1);  // not again within the interval
+  std::function<void()> copy = untouched;
+  copy();
+  EXPECT_EQ(ran, 2);  // a copy keeps its own time
+
+  // Without an interval, waiting messages run within a few calls.
+  std::function<void()> often = PacedMessagePump(std::chrono::microseconds(0));
+  often();
+  post();
+  for (int i = 0; i < 16; ++i) often();
+  EXPECT_EQ(ran, 3);
 }
 
 TEST_F(DialogLifetimeTest, ModelessEndWaitsForAPumpingHandlerToo) {

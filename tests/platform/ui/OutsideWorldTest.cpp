@@ -1,15 +1,22 @@
-// The outside world: files that replace their target only when complete,
-// the Save As dialog, the shell and message boxes, all through the
-// replaceable interface.
+// The outside world: files that fail, as the program hears of it, the
+// Save As dialog, the shell and message boxes, all through the replaceable
+// interface; the real clock.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include "platform/files/FileErrors.h"
+#include "platform/files/StdioFile.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/StdioFile.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/RealSystemServices.h"
 #include "tests/support/FileSituations.h"
 #include "tests/support/UiTestSupport.h"
@@ -36,28 +43,6 @@ class FileTest : public UiTest {
 
 }  // namespace
 
-TEST_F(FileTest, WritesBytesAsTheyAreAndKeepsAnExistingFilesPermissions) {
-  const fs::path existing = dir / "hesla.txt";
-  WriteBytes(existing, "old text that is longer");
-  chmod(existing.c_str(), 0640);
-  const fs::path fresh = dir / "nový.txt";
-  for (const fs::path& target : {existing, fresh}) {
-    CStdioFile file;
-    ASSERT_TRUE(file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite));
-    const CString text = "abc\r\ndéf\r\n"_cp;
-    file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
-    file.Close();
-    EXPECT_EQ(ReadBytes(target), std::string("abc\r\nd\xE9"
-                                             "f\r\n"));
-  }
-  struct stat st {};
-  ASSERT_EQ(stat(existing.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(FilesIn(), 2);  // no temporary file left behind
-}
-
 TEST_F(FileTest, FileThatCannotBeCreatedFailsToOpenSilentlyWithItsNameAndReason) {
   fs::create_directory(dir / "folder");
   const struct {
@@ -70,36 +55,9 @@ TEST_F(FileTest, FileThatCannotBeCreatedFailsToOpenSilentlyWithItsNameAndReason)
     const CString name = CString::FromUtf8(row.target.string());
     EXPECT_FALSE(file.Open(name, CFile::modeCreate | CFile::modeWrite, &error));
     EXPECT_EQ(error.m_lOsError, row.osError) << row.target;
-    EXPECT_EQ(error.m_strFileName, name);
+    EXPECT_EQ(error.m_strFileName, PathName(row.target.string()));
   }
   EXPECT_TRUE(services.boxes.empty());
-}
-
-TEST_F(FileTest, AWritableFileInAFolderThatTakesNoNewFileIsRewrittenInPlace) {
-  ScratchFolder folder;
-  const fs::path target = folder.Path() / "hesla.txt";
-  WriteBytes(target, "a longer earlier text\r\n");
-  chmod(target.c_str(), 0666);
-  chmod(folder.Path().c_str(), 0555);
-  struct stat before {};
-  ASSERT_EQ(stat(target.c_str(), &before), 0);
-  {
-    OrdinaryUser user;
-    if (!user.Ok()) GTEST_SKIP() << user.WhyNot();
-    CStdioFile file;
-    CFileException error;
-    ASSERT_TRUE(file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite, &error))
-        << error.m_lOsError;
-    file.WriteString("new\r\n");
-    EXPECT_EQ(ReadBytes(target), "a longer earlier text\r\n") << "nothing reaches the file before Close";
-    file.Close();
-  }
-  EXPECT_EQ(ReadBytes(target), "new\r\n");
-  struct stat after {};
-  ASSERT_EQ(stat(target.c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(after.st_mode & 0777, 0666u);
-  EXPECT_EQ(StateOf(folder.Path()).size(), 1u);
 }
 
 TEST_F(FileTest, FailedWriteLeavesTheEarlierFileWholeAndTheCommandReportsIt) {
@@ -122,21 +80,9 @@ TEST_F(FileTest, FailedWriteLeavesTheEarlierFileWholeAndTheCommandReportsIt) {
   EXPECT_EQ(ReadBytes(target), "earlier\r\n");
   EXPECT_EQ(FilesIn(), 1);
   ASSERT_EQ(services.boxes.size(), 1u);
-  EXPECT_EQ(services.boxes[0].text, CString("Disk full while accessing ") + CString::FromUtf8(target.string()) + ".");
+  EXPECT_EQ(services.boxes[0].Shown(), "Disk full while accessing " + target.string() + ".");
   EXPECT_EQ(services.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
   EXPECT_TRUE(dialog.IsWindow());
-}
-
-TEST_F(FileTest, UnclosedFileLeavesTheTargetAlone) {
-  const fs::path target = dir / "hesla.txt";
-  WriteBytes(target, "earlier");
-  {
-    CStdioFile file;
-    ASSERT_TRUE(file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite));
-    file.WriteString("half");
-  }
-  EXPECT_EQ(ReadBytes(target), "earlier");
-  EXPECT_EQ(FilesIn(), 1);
 }
 
 using OutsideWorldTest = UiTest;
@@ -147,12 +93,26 @@ TEST_F(OutsideWorldTest, SaveAsAsksTheOutsideWorldWithTheGivenNameAndPrompt) {
   EXPECT_EQ(services.saveInitialName, "hesla.txt");
   EXPECT_TRUE(services.saveOverwritePrompt);
 
-  services.saveAnswer = CString("/tmp/vybraný.txt"_cp);
+  services.saveAnswer = PathName("/tmp/日本/пароль.txt");
   CFileDialog chosen(FALSE, nullptr, "hesla.txt", OFN_HIDEREADONLY);
   EXPECT_EQ(chosen.DoModal(), IDOK);
   EXPECT_FALSE(services.saveOverwritePrompt);
-  EXPECT_EQ(chosen.GetPathName(), "/tmp/vybraný.txt"_cp);
-  EXPECT_EQ(chosen.GetFileName(), "vybraný.txt"_cp);
+  EXPECT_EQ(chosen.GetPathName(), PathName("/tmp/日本/пароль.txt"));
+  EXPECT_EQ(chosen.GetFileName(), PathName("пароль.txt"));
+}
+
+// A path goes between Qt and the file layer as the system spells it,
+// whatever the code page holds, and a message shows it so.
+TEST_F(OutsideWorldTest, PathsCrossToQtAndBackAsTheSystemSpellsThem) {
+  for (const std::string name : {"/tmp/vybraný.txt", "/tmp/пароль.txt", "/tmp/日本/hesla.txt", "/tmp/%1 a \"x\""}) {
+    SCOPED_TRACE(name);
+    const QString shown = QString::fromUtf8(name.c_str());
+    EXPECT_EQ(ToQString(PathName(name)), shown);
+    EXPECT_EQ(PathFromQString(shown), PathName(name));
+    EXPECT_EQ(MessageText("Soubor „%1“ nelze uložit."_cp, PathName(name)),
+              QString::fromUtf8(("Soubor „" + name + "“ nelze uložit.").c_str()));
+  }
+  EXPECT_EQ(MessageText("100%1"_cp, PathName()), QString("100%1")) << "without a path, %1 is text";
 }
 
 TEST_F(OutsideWorldTest, ShellOpensOnlyWithTheOpenVerb) {
@@ -222,4 +182,15 @@ TEST_F(OutsideWorldTest, ClockKeysPointerAndMessageBoxesComeFromTheInterface) {
   // Without an application object, the name of the test program.
   EXPECT_EQ(services.boxes[1].caption, "quilra_tests");
   EXPECT_EQ(services.boxes[2].caption, "Zkušební program"_cp);
+}
+
+TEST(RealOutsideWorldTest, TheTickCountIsTheTimeSinceTheSystemStarted) {
+  RealSystemServices real;
+  double uptime = 0;
+  std::ifstream("/proc/uptime") >> uptime;
+  ASSERT_GT(uptime, 0.0);
+  const auto sinceStart = static_cast<DWORD>(static_cast<std::uint64_t>(uptime * 1000.0));
+  const DWORD ticks = real.TickCount();
+  // Both wrap at 2^32; /proc/uptime counts in hundredths.
+  EXPECT_LT(std::abs(static_cast<std::int32_t>(ticks - sinceStart)), 3000) << ticks << " against " << sinceStart;
 }

@@ -66,3 +66,28 @@ TEST_F(ToolTipTest, ClickOrLeavingTheToolHidesTheTip) {
   QTest::mouseMove(WindowOf(dialog), CentreInWindow(dialog.GetDlgItem(kGo)));
   EXPECT_TRUE(tips.GetShownText().IsEmpty());
 }
+
+TEST_F(ToolTipTest, OnlyOneTipIsOnScreenAtATime) {
+  TestDialog dialog;
+  Open(dialog);
+  // Two controls watching one window: each would show its tip.
+  CToolTipCtrl first;
+  CToolTipCtrl second;
+  for (CToolTipCtrl* tips : {&first, &second}) {
+    ASSERT_TRUE(tips->Create(&dialog));
+    tips->SetInitialDelay(20);
+  }
+  ASSERT_TRUE(first.AddTool(dialog.GetDlgItem(kName), "Jedna"));
+  ASSERT_TRUE(second.AddTool(dialog.GetDlgItem(kName), "Dva"));
+  second.SetInitialDelay(200);
+  dialog.preTranslate = [&](MSG* msg) {
+    first.RelayEvent(msg);
+    second.RelayEvent(msg);
+    return FALSE;
+  };
+  HoverOver(dialog, dialog.GetDlgItem(kName));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownTips() == QStringList{"Jedna"}; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !second.GetShownText().IsEmpty(); }, 3000));
+  EXPECT_EQ(ShownTips(), QStringList{"Dva"});
+  EXPECT_TRUE(first.GetShownText().IsEmpty());
+}

@@ -1,0 +1,15 @@
+#include "platform/files/FileErrors.h"
+
+#include <cstring>
+
+std::string FileErrorText(int error) {
+  switch (error) {
+    case kOwnedByAnotherUser: return "it, or a link on the way to it, belongs to another user";
+    case kNotRegularFile: return "it is not a regular file";
+    default: {
+      // In English whatever the locale, like the rest of the line.
+      const char* text = strerrordesc_np(error);
+      return text ? text : "error " + std::to_string(error);
+    }
+  }
+}

@@ -1,0 +1,169 @@
+#include "platform/files/FileReplacement.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/files/FileWrites.h"
+
+namespace {
+
+constexpr std::string_view kMark = ".saving-";
+constexpr std::size_t kRandomLength = 6;
+// Keeps the temporary's name within the file system's limit whatever the
+// target's name.
+constexpr std::size_t kStemLength = 200;
+constexpr int kNameAttempts = 100;
+
+bool IsNameCharacter(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+
+std::string TempName(const std::string& target) {
+  std::size_t stem = std::min(target.size(), kStemLength);
+  // Not in the middle of a UTF-8 character.
+  while (stem < target.size() && stem > 1 && (static_cast<unsigned char>(target[stem]) & 0xC0) == 0x80) --stem;
+  unsigned char random[kRandomLength];
+  if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(getpid()) << 20);
+    for (unsigned char& byte : random) {
+      byte = static_cast<unsigned char>(mix);
+      mix = mix * 6364136223846793005UL + 1442695040888963407UL;
+    }
+  }
+  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name = "." + target.substr(0, stem) + std::string(kMark);
+  for (unsigned char byte : random) name += kAlphabet[byte % (sizeof kAlphabet - 1)];
+  return name;
+}
+
+// Whether an unnamed file can be given a name through /proc, as linkat()
+// needs without privileges.
+bool CanBeNamed(int fd) {
+  struct stat viaProc {
+  }, direct{};
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  return ::stat(proc.c_str(), &viaProc) == 0 && ::fstat(fd, &direct) == 0 && viaProc.st_ino == direct.st_ino &&
+         viaProc.st_dev == direct.st_dev;
+}
+
+}  // namespace
+
+bool IsReplacementLeftover(std::string_view name) {
+  if (name.size() < 1 + 1 + kMark.size() + kRandomLength || name.front() != '.') return false;
+  const std::string_view random = name.substr(name.size() - kRandomLength);
+  const std::size_t mark = name.size() - kRandomLength - kMark.size();
+  if (name.substr(mark, kMark.size()) != kMark || mark - 1 > kStemLength) return false;
+  for (char ch : random)
+    if (!IsNameCharacter(ch)) return false;
+  return true;
+}
+
+void RemoveLeftovers(int folder) {
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = ::fdopendir(listing);
+  if (!entries) {
+    ::close(listing);
+    return;
+  }
+  const uid_t me = ::geteuid();
+  while (const dirent* entry = ::readdir(entries)) {
+    const char* name = entry->d_name;
+    if (!IsReplacementLeftover(name)) continue;
+    struct stat named {};
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_uid != me)
+      continue;
+    FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    // A replacement under way holds its lock until its file has the target's name.
+    if (!file.IsOpen() || ::fstat(file.Get(), &opened) != 0 || opened.st_ino != named.st_ino ||
+        opened.st_dev != named.st_dev || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+      continue;
+    ::unlinkat(folder, name, 0);
+  }
+  ::closedir(entries);
+}
+
+void SyncFolder(int folder) {
+  FileDescriptor fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.IsOpen()) ::fsync(fd.Get());
+}
+
+int FileReplacement::Begin(const WriteTarget& target, mode_t mode, Temporary kind) {
+  Abort();
+  m_folder = FileDescriptor(::fcntl(target.folder.Get(), F_DUPFD_CLOEXEC, 0));
+  if (!m_folder.IsOpen()) return errno;
+  m_name = target.name;
+  m_mode = mode & 07777;
+  RemoveLeftovers(m_folder.Get());
+  if (kind == Temporary::kInvisibleWherePossible) {
+    FileDescriptor unnamed(::openat(m_folder.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (unnamed.IsOpen() && CanBeNamed(unnamed.Get())) m_file = std::move(unnamed);
+  }
+  for (int attempt = 0; !m_file.IsOpen(); ++attempt) {
+    std::string name = TempName(m_name);
+    m_file = FileDescriptor(
+        ::openat(m_folder.Get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (m_file.IsOpen()) {
+      m_temp = std::move(name);
+    } else if (errno != EEXIST || attempt == kNameAttempts) {
+      const int error = errno;
+      Abort();
+      return error;
+    }
+  }
+  // Keeps RemoveLeftovers of other processes away from it.
+  ::flock(m_file.Get(), LOCK_EX | LOCK_NB);
+  return 0;
+}
+
+int FileReplacement::Write(std::string_view data) {
+  if (!m_file.IsOpen()) return EBADF;
+  return WriteAll(m_file.Get(), data);
+}
+
+int FileReplacement::Commit() {
+  if (!m_file.IsOpen()) return EBADF;
+  int error = ::fsync(m_file.Get()) == 0 ? 0 : errno;
+  if (error == 0 && m_temp.empty()) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(m_file.Get());
+    for (int attempt = 0; m_temp.empty(); ++attempt) {
+      std::string name = TempName(m_name);
+      if (::linkat(AT_FDCWD, proc.c_str(), m_folder.Get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        m_temp = std::move(name);
+      } else if (errno != EEXIST || attempt == kNameAttempts) {
+        error = errno;
+        break;
+      }
+    }
+  }
+  // The final mode only now: until the rename nobody else may read it.
+  if (error == 0 && ::fchmod(m_file.Get(), m_mode) != 0) error = errno;
+  if (error == 0 && ::renameat(m_folder.Get(), m_temp.c_str(), m_folder.Get(), m_name.c_str()) != 0) error = errno;
+  if (error != 0) {
+    Abort();
+    return error;
+  }
+  m_temp.clear();
+  // Closed only after the rename, so that the lock guards the named file
+  // to the end; its data is synced already.
+  m_file.Close();
+  SyncFolder(m_folder.Get());
+  m_folder.Close();
+  return 0;
+}
+
+void FileReplacement::Abort() {
+  if (!m_temp.empty() && m_folder.IsOpen()) ::unlinkat(m_folder.Get(), m_temp.c_str(), 0);
+  m_temp.clear();
+  m_file.Close();
+  m_folder.Close();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Where a write to a path lands: past the user's own symbolic links to the
+// entry they lead to, never through a link of anyone else's, and never into
+// a file that another user owns. The entry is named by an open folder and a
+// name in it, so that what was checked is what gets written.
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/files/FileDescriptor.h"
+
+struct WriteTarget {
+  FileDescriptor folder;  // O_PATH
+  std::string name;
+  bool exists = false;
+  struct stat info {};  // of the entry itself, when it exists; never a link
+};
+
+// 0, an errno (EISDIR for a folder) or kOwnedByAnotherUser. A character
+// device may be anyone's: writing to it leaves nothing behind.
+int FindWriteTarget(const std::string& path, WriteTarget& target);
