@@ -95,7 +95,7 @@ class CQuilraDlg : public CDialog {
   quilra::PersistedSettings Settings();
   void ApplySettings(const quilra::PersistedSettings& settings);
   // What the load at start could not read, for the save at close.
-  SettingsLoad m_settingsLoad;
+  quilra::SettingsLoad m_settingsLoad;
   // The controls into the members, then the members into the settings.
   void SaveOptions();
   // The passwords of the last batch, each followed by CR LF, in the order

@@ -191,7 +191,7 @@ void CQuilraDlg::OnSave() {
   CStdioFile file;
   CFileException error;
   if (!file.Open(dialog.GetPathName(), CFile::modeCreate | CFile::modeWrite, &error)) {
-    MessageBox(SaveFailureText(error), error.m_strFileName, g_strAppName, MB_ICONSTOP);
+    MessageBox(quilra::SaveFailureText(error), error.m_strFileName, g_strAppName, MB_ICONSTOP);
     return;
   }
   try {
@@ -199,7 +199,7 @@ void CQuilraDlg::OnSave() {
     file.Close();
   } catch (const CFileException& failure) {
     // The file is as it was before; the user must not believe otherwise.
-    MessageBox(SaveFailureText(failure), failure.m_strFileName, g_strAppName, MB_ICONSTOP);
+    MessageBox(quilra::SaveFailureText(failure), failure.m_strFileName, g_strAppName, MB_ICONSTOP);
   }
 }
 

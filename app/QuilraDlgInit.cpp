@@ -143,7 +143,7 @@ void CQuilraDlg::OnSize(UINT nType, int cx, int cy) {
 
 void CQuilraDlg::SaveOptions() {
   UpdateData(TRUE);
-  SaveSettings(Settings(), m_settingsLoad);
+  quilra::SaveSettings(Settings(), m_settingsLoad);
 }
 
 BOOL CQuilraDlg::DestroyWindow() {

@@ -4,6 +4,8 @@
 
 #include "platform/files/FileErrors.h"
 
+namespace quilra {
+
 namespace {
 
 CString Reason(long osError) {

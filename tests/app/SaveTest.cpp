@@ -148,11 +148,11 @@ class SaveFailureTest : public QuilraDlgTest, public ::testing::WithParamInterfa
 TEST_P(SaveFailureTest, NamesTheFileAndTheReasonAndChangesNothing) {
   const SaveFailure& failure = GetParam();
   ScratchFolder folder;
-  const std::optional<fs::path> prepared = failure.prepare(folder.path());
+  const std::optional<fs::path> prepared = failure.prepare(folder.Path());
   if (!prepared) GTEST_SKIP() << "only root can plant another user's files";
   const fs::path target = *prepared;
   if (target == "/dev/full" && !fs::exists(target)) GTEST_SKIP() << "no /dev/full here";
-  const FolderState before = StateOf(folder.path());
+  const FolderState before = StateOf(folder.Path());
   world.saveAnswer = PathName(target.string());
   Open();
   Type(IDC_COUNT, "100");
@@ -178,22 +178,23 @@ INSTANTIATE_TEST_SUITE_P(Situations, SaveFailureTest, ::testing::ValuesIn(kSaveF
 
 TEST(SaveFailureTextTest, AnUncommonErrorGivesItsNumber) {
   const CFileException error(CFileException::generic, EXDEV, PathName("/tmp/hesla.txt"));
-  EXPECT_EQ(SaveFailureText(error), "Hesla se nepodařilo uložit do souboru „%1“.\n\nSystém ohlásil chybu číslo 18."_cp);
+  EXPECT_EQ(quilra::SaveFailureText(error),
+            "Hesla se nepodařilo uložit do souboru „%1“.\n\nSystém ohlásil chybu číslo 18."_cp);
 }
 
 // Whatever the script of the name the user gives, that is the file written.
 TEST_F(QuilraDlgTest, SaveWritesUnderTheNameGivenInAnyScript) {
   ScratchFolder folder;
-  fs::create_directory(folder.path() / "日本");
+  fs::create_directory(folder.Path() / "日本");
   Open();
   Click(IDC_GENERATE);
   for (const fs::path name : {"пароль.txt", "日本/hesla.txt"}) {
     SCOPED_TRACE(name);
-    const fs::path target = folder.path() / name;
+    const fs::path target = folder.Path() / name;
     world.saveAnswer = PathName(target.string());
     Click(IDC_SAVE);
     EXPECT_TRUE(world.boxes.empty());
     EXPECT_EQ(ReadBytes(target), dlg->m_strOutput.Bytes());
   }
-  EXPECT_EQ(StateOf(folder.path()).size(), 3u) << "nothing under any other name";
+  EXPECT_EQ(StateOf(folder.Path()).size(), 3u) << "nothing under any other name";
 }

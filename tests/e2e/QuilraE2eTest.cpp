@@ -43,10 +43,10 @@ constexpr const char* kSaveAsTitle = "^Ulo.*it jako$";
 // A running Quilra and the ways a person works with it.
 class QuilraWindow {
  public:
-  QuilraWindow(X11Session& x, const DialogLayout& layout) : QuilraWindow(x, layout, x.start({QUILRA_BINARY})) {}
+  QuilraWindow(X11Session& x, const DialogLayout& layout) : QuilraWindow(x, layout, x.Start({QUILRA_BINARY})) {}
   // The program already started as pid.
   QuilraWindow(X11Session& x, const DialogLayout& layout, pid_t pid) : m_x(x), m_layout(layout), m_pid(pid) {
-    m_window = x.waitForWindow("^Quilra$");
+    m_window = x.WaitForWindow("^Quilra$");
     if (m_window.empty()) return;
     const auto geometry = x.Xdotool({"getwindowgeometry", "--shell", m_window}).out;
     m_left = Value(geometry, "X=");
@@ -88,14 +88,14 @@ class QuilraWindow {
   // Saves the output box through the Save As dialog into path. Letters the
   // keyboard map lacks need a slower hand: xdotool maps each to a spare key
   // just before it presses it.
-  bool saveTo(const std::string& path, int keyDelayMs = 10) {
-    click(IDC_SAVE);
-    if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
+  bool SaveTo(const std::string& path, int keyDelayMs = 10) {
+    Click(IDC_SAVE);
+    if (m_x.WaitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
-    m_x.xdotool({"key", "ctrl+a"});
-    m_x.xdotool({"type", "--delay", std::to_string(keyDelayMs), path});
-    m_x.xdotool({"key", "Return"});
-    if (!m_x.windowGone(kSaveAsTitle, 10000)) return false;
+    m_x.Xdotool({"key", "ctrl+a"});
+    m_x.Xdotool({"type", "--delay", std::to_string(keyDelayMs), path});
+    m_x.Xdotool({"key", "Return"});
+    if (!m_x.WindowGone(kSaveAsTitle, 10000)) return false;
     // The program writes the file once the dialog has gone.
     for (int waited = 0; waited < 10000; waited += 50) {
       if (std::filesystem::exists(path)) {
@@ -109,20 +109,20 @@ class QuilraWindow {
   // Starts saving over an existing file through the Save As dialog and
   // confirms the overwrite question; the program then writes or refuses.
   bool saveOver(const std::string& path) {
-    click(IDC_SAVE);
-    if (m_x.waitForWindow(kSaveAsTitle, 10000).empty()) return false;
+    Click(IDC_SAVE);
+    if (m_x.WaitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
-    m_x.xdotool({"key", "ctrl+a"});
-    m_x.xdotool({"type", "--delay", "10", path});
-    m_x.xdotool({"key", "Return"});
+    m_x.Xdotool({"key", "ctrl+a"});
+    m_x.Xdotool({"type", "--delay", "10", path});
+    m_x.Xdotool({"key", "Return"});
     Pause(500);
-    m_x.xdotool({"key", "alt+a"});  // "&Ano"
-    return m_x.windowGone(kSaveAsTitle, 10000);
+    m_x.Xdotool({"key", "alt+a"});  // "&Ano"
+    return m_x.WindowGone(kSaveAsTitle, 10000);
   }
   // How many windows called Quilra are on screen: the dialog, and its
   // message box.
   int quilraWindows() {
-    const auto found = m_x.xdotool({"search", "--onlyvisible", "--name", "^Quilra$"}).out;
+    const auto found = m_x.Xdotool({"search", "--onlyvisible", "--name", "^Quilra$"}).out;
     return static_cast<int>(std::count(found.begin(), found.end(), '\n'));
   }
   // Ctrl held while the mouse crosses the noise picture.
@@ -147,22 +147,22 @@ class QuilraWindow {
     const auto r = m_x.Run({"convert", shot, "-crop", crop, "-format", "%k", "info:"});
     return std::atoi(r.out.c_str());
   }
-  int waitForExit() { return m_x.wait(m_pid, 15000); }
+  int WaitForExit() { return m_x.Wait(m_pid, 15000); }
   pid_t pid() const { return m_pid; }
 
   // The inside of a control on the screen, saved as an image.
   void shootControl(int id, const std::string& path) {
     const LayoutRect& r = m_layout.controls.at(id);
     const std::string shot = path + ".screen.png";
-    m_x.screenshot(shot);
-    m_x.run({"convert", shot, "-crop",
+    m_x.Screenshot(shot);
+    m_x.Run({"convert", shot, "-crop",
              std::to_string(r.right - r.left - 24) + "x" + std::to_string(r.bottom - r.top - 4) + "+" +
                  std::to_string(m_left + r.left + 2) + "+" + std::to_string(m_top + r.top + 2),
              "+repage", path});
   }
   // Pixels that differ between two images of one size.
   int pixelsDiffering(const std::string& a, const std::string& b) {
-    const auto r = m_x.run({"sh", "-c", "compare -metric AE '" + a + "' '" + b + "' null: 2>&1"});
+    const auto r = m_x.Run({"sh", "-c", "compare -metric AE '" + a + "' '" + b + "' null: 2>&1"});
     return std::atoi(r.out.c_str());
   }
   // Drags the output box's scroll bar thumb from the top to the bottom, as
@@ -170,12 +170,12 @@ class QuilraWindow {
   void dragScrollBarDown() {
     const LayoutRect& r = m_layout.controls.at(IDC_OUTPUT);
     const int x = m_left + r.right - 9;
-    m_x.xdotool({"mousemove", std::to_string(x), std::to_string(m_top + r.top + 24), "mousedown", "1"});
+    m_x.Xdotool({"mousemove", std::to_string(x), std::to_string(m_top + r.top + 24), "mousedown", "1"});
     for (int y = r.top + 30; y <= r.bottom + 40; y += 10) {
-      m_x.xdotool({"mousemove", std::to_string(x), std::to_string(m_top + y)});
+      m_x.Xdotool({"mousemove", std::to_string(x), std::to_string(m_top + y)});
       Pause(30);
     }
-    m_x.xdotool({"mouseup", "1"});
+    m_x.Xdotool({"mouseup", "1"});
     Pause(300);
   }
 
@@ -209,12 +209,12 @@ std::int64_t SeedClock() {
 // seed clock in [earliest, latest].
 bool SeededWithin(const std::string& password, std::int64_t earliest, std::int64_t latest) {
   for (std::int64_t clock = earliest; clock <= latest; ++clock) {
-    GeneratorClock fixed = GeneratorClock::System();
+    quilra::GeneratorClock fixed = quilra::GeneratorClock::System();
     fixed.calendarSeconds = [] { return std::int64_t{0}; };
     fixed.tickCount = [clock] { return static_cast<DWORD>(clock); };
     CPasswordGenerator generator(fixed);
-    BatchOptions defaults;
-    defaults.source = RandomSource::kClassic;
+    quilra::BatchOptions defaults;
+    defaults.source = quilra::RandomSource::kClassic;
     if (std::string(generator.Generate(defaults, 2).GetString()) == password) return true;
   }
   return false;
@@ -300,24 +300,24 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
 // shared folder is refused with a message, and their file stays empty.
 TEST(QuilraEndToEnd, SaveTakesAnyNameAndRefusesAnotherUsersLink) {
   X11Session x;
-  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
   const DialogLayout& layout = Layout();
   QuilraWindow quilra(x, layout);
-  ASSERT_TRUE(quilra.ok());
-  quilra.click(IDC_GENERATE);
+  ASSERT_TRUE(quilra.Ok());
+  quilra.Click(IDC_GENERATE);
 
-  const std::string named = x.home() + "/пароль.txt";
-  const bool saved = quilra.saveTo(named, 150);
-  x.screenshot(Artifact("saved-any-script.png"));
+  const std::string named = x.Home() + "/пароль.txt";
+  const bool saved = quilra.SaveTo(named, 150);
+  x.Screenshot(Artifact("saved-any-script.png"));
   std::string files;
-  for (const auto& entry : std::filesystem::directory_iterator(x.home()))
+  for (const auto& entry : std::filesystem::directory_iterator(x.Home()))
     files += entry.path().filename().string() + " ";
   ASSERT_TRUE(saved) << "files: " << files;
   EXPECT_EQ(CrLfLines(ReadFile(named)).size(), 1u);
-  for (const auto& entry : std::filesystem::directory_iterator(x.home()))
+  for (const auto& entry : std::filesystem::directory_iterator(x.Home()))
     EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
 
-  const std::filesystem::path shared = x.home() + "/sdílená";
+  const std::filesystem::path shared = x.Home() + "/sdílená";
   std::filesystem::create_directory(shared);
   std::filesystem::permissions(shared, std::filesystem::perms(01777));
   const std::filesystem::path theirs = shared / "cizí.txt";
@@ -333,40 +333,40 @@ TEST(QuilraEndToEnd, SaveTakesAnyNameAndRefusesAnotherUsersLink) {
     }
     ASSERT_TRUE(refused) << "no message";
     Pause(300);
-    x.screenshot(Artifact("save-refused.png"));
-    quilra.key("Return");
+    x.Screenshot(Artifact("save-refused.png"));
+    quilra.Key("Return");
     EXPECT_EQ(quilra.quilraWindows(), 1);
     EXPECT_EQ(ReadFile(theirs.string()), "");
     EXPECT_TRUE(std::filesystem::is_symlink(shared / "hesla.txt"));
   } else {
     GTEST_LOG_(INFO) << "only root can plant another user's link: that part skipped";
   }
-  quilra.key("Escape");
-  EXPECT_EQ(quilra.waitForExit(), 0);
+  quilra.Key("Escape");
+  EXPECT_EQ(quilra.WaitForExit(), 0);
 }
 
 TEST(QuilraEndToEnd, TwoDialogsStartedInTheSameSecondGenerateDifferentFirstBatches) {
   X11Session first;
   X11Session second;
-  ASSERT_TRUE(first.ok() && second.ok()) << "Xvfb did not start";
+  ASSERT_TRUE(first.Ok() && second.Ok()) << "Xvfb did not start";
   const DialogLayout& layout = Layout();
   // Both at the start of one calendar second, each with a home of its own.
   const time_t now = time(nullptr);
   while (time(nullptr) == now) Pause(5);
-  const pid_t firstPid = first.start({QUILRA_BINARY});
-  const pid_t secondPid = second.start({QUILRA_BINARY});
+  const pid_t firstPid = first.Start({QUILRA_BINARY});
+  const pid_t secondPid = second.Start({QUILRA_BINARY});
   QuilraWindow a(first, layout, firstPid);
   QuilraWindow b(second, layout, secondPid);
-  ASSERT_TRUE(a.ok() && b.ok());
+  ASSERT_TRUE(a.Ok() && b.Ok());
 
   const std::int64_t earliest = SeedClock();
-  a.click(IDC_GENERATE);
-  b.click(IDC_GENERATE);
-  ASSERT_TRUE(a.saveTo(first.home() + "/hesla.txt"));
-  ASSERT_TRUE(b.saveTo(second.home() + "/hesla.txt"));
+  a.Click(IDC_GENERATE);
+  b.Click(IDC_GENERATE);
+  ASSERT_TRUE(a.SaveTo(first.Home() + "/hesla.txt"));
+  ASSERT_TRUE(b.SaveTo(second.Home() + "/hesla.txt"));
   const std::int64_t latest = SeedClock();
-  const auto fromA = CrLfLines(ReadFile(first.home() + "/hesla.txt"));
-  const auto fromB = CrLfLines(ReadFile(second.home() + "/hesla.txt"));
+  const auto fromA = CrLfLines(ReadFile(first.Home() + "/hesla.txt"));
+  const auto fromB = CrLfLines(ReadFile(second.Home() + "/hesla.txt"));
   ASSERT_EQ(fromA.size(), 1u);
   ASSERT_EQ(fromB.size(), 1u);
   EXPECT_NE(fromA[0], fromB[0]);
@@ -441,54 +441,54 @@ TEST(QuilraEndToEnd, KillWithAChangedCountOpenLeavesTheNewCountInTheSettings) {
   for (const auto& row : table) {
     SCOPED_TRACE(testing::Message() << "signal " << row.signal << (row.aboutOpen ? " over the About dialog" : ""));
     X11Session x;
-    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
     QuilraWindow quilra(x, layout);
-    ASSERT_TRUE(quilra.ok());
+    ASSERT_TRUE(quilra.Ok());
     // The count field has the focus, its text selected.
-    quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
-    quilra.type("5");
+    quilra.ClickAt(20, layout.controls.at(IDC_GENERATE).CentreY());
+    quilra.Type("5");
     if (row.aboutOpen) {
-      quilra.clickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
-      ASSERT_FALSE(x.waitForWindow("^About Quilra$", 10000).empty());
+      quilra.ClickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
+      ASSERT_FALSE(x.WaitForWindow("^About Quilra$", 10000).empty());
     }
     kill(quilra.pid(), row.signal);
     // Ended as the signal ends a program, once the options are written.
-    EXPECT_EQ(quilra.waitForExit(), 128 + row.signal);
-    const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+    EXPECT_EQ(quilra.WaitForExit(), 128 + row.signal);
+    const std::string settings = ReadFile(x.ConfigDir() + "/quilra/registry.reg");
     EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000005"), std::string::npos) << settings;
   }
 }
 
 TEST(QuilraEndToEnd, TheCountIsKeptWhenTheXServerGoesAway) {
   X11Session x;
-  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
   const DialogLayout& layout = Layout();
   QuilraWindow quilra(x, layout);
-  ASSERT_TRUE(quilra.ok());
-  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
-  quilra.type("6");
+  ASSERT_TRUE(quilra.Ok());
+  quilra.ClickAt(20, layout.controls.at(IDC_GENERATE).CentreY());
+  quilra.Type("6");
   x.stopServer();
-  EXPECT_NE(quilra.waitForExit(), -1) << "still running without its display";
-  const std::string settings = ReadFile(x.configDir() + "/quilra/registry.reg");
+  EXPECT_NE(quilra.WaitForExit(), -1) << "still running without its display";
+  const std::string settings = ReadFile(x.ConfigDir() + "/quilra/registry.reg");
   EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000006"), std::string::npos) << settings;
 }
 
 TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
   X11Session x;
-  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
   const DialogLayout& layout = Layout();
   QuilraWindow quilra(x, layout);
-  ASSERT_TRUE(quilra.ok());
+  ASSERT_TRUE(quilra.Ok());
 
   // A million passwords, each led by a letter of the code page's upper half.
-  quilra.clickAt(20, layout.controls.at(IDC_GENERATE).centreY());
-  quilra.type("1000000");
-  quilra.typeInto(IDC_TEMPLATE, "\xC5\xBE");  // ž
-  const std::string empty = x.home() + "/empty.png";
+  quilra.ClickAt(20, layout.controls.at(IDC_GENERATE).CentreY());
+  quilra.Type("1000000");
+  quilra.TypeInto(IDC_TEMPLATE, "\xC5\xBE");  // ž
+  const std::string empty = x.Home() + "/empty.png";
   quilra.shootControl(IDC_OUTPUT, empty);
-  quilra.click(IDC_GENERATE);
+  quilra.Click(IDC_GENERATE);
   // Shown once the box has text in it.
-  const std::string top = x.home() + "/top.png";
+  const std::string top = x.Home() + "/top.png";
   bool shown = false;
   for (int waited = 0; waited < 60000 && !shown; waited += 250) {
     Pause(250);
@@ -502,30 +502,30 @@ TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
   // The scroll bar dragged down takes the view to the last line: going to
   // the end from the keyboard then moves nothing but the caret.
   quilra.dragScrollBarDown();
-  const std::string dragged = x.home() + "/dragged.png";
+  const std::string dragged = x.Home() + "/dragged.png";
   quilra.shootControl(IDC_OUTPUT, dragged);
-  x.screenshot(Artifact("main-dialog-million-end.png"));
+  x.Screenshot(Artifact("main-dialog-million-end.png"));
   EXPECT_GT(quilra.pixelsDiffering(top, dragged), 100);
   const LayoutRect& box = layout.controls.at(IDC_OUTPUT);
-  quilra.clickAt(box.left + 20, box.top + 20);
-  quilra.key("ctrl+End");
-  const std::string end = x.home() + "/end.png";
+  quilra.ClickAt(box.left + 20, box.top + 20);
+  quilra.Key("ctrl+End");
+  const std::string end = x.Home() + "/end.png";
   quilra.shootControl(IDC_OUTPUT, end);
   EXPECT_LT(quilra.pixelsDiffering(dragged, end), 60);
 
   // Ctrl+A Ctrl+C hands every line to the clipboard, as UTF-8 with LF.
-  quilra.key("ctrl+a");
-  quilra.key("ctrl+c");
-  const std::string copied = x.home() + "/copied.txt";
-  ASSERT_EQ(x.run({"sh", "-c", "xclip -o -selection clipboard > '" + copied + "'"}, 60000).status, 0);
+  quilra.Key("ctrl+a");
+  quilra.Key("ctrl+c");
+  const std::string copied = x.Home() + "/copied.txt";
+  ASSERT_EQ(x.Run({"sh", "-c", "xclip -o -selection clipboard > '" + copied + "'"}, 60000).status, 0);
   const std::string clipboard = ReadFile(copied);
   EXPECT_EQ(std::count(clipboard.begin(), clipboard.end(), '\n'), 1000000);
   EXPECT_EQ(clipboard.size(), 1000000u * (7 + 1 + 1));  // ž takes two bytes of UTF-8
   EXPECT_EQ(clipboard.find('\r'), std::string::npos);
 
   // Save writes them all in code page 1250 with CR LF, as the clipboard has them.
-  const std::string saved = x.home() + "/million.txt";
-  ASSERT_TRUE(quilra.saveTo(saved));
+  const std::string saved = x.Home() + "/million.txt";
+  ASSERT_TRUE(quilra.SaveTo(saved));
   const auto lines = CrLfLines(ReadFile(saved));
   ASSERT_EQ(lines.size(), 1000000u);
   std::size_t at = 0;
@@ -536,6 +536,6 @@ TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
     ASSERT_EQ(clipboard.substr(at, next - at), "\xC5\xBE" + line.substr(1));
     at = next + 1;
   }
-  quilra.key("Escape");
-  EXPECT_EQ(quilra.waitForExit(), 0);
+  quilra.Key("Escape");
+  EXPECT_EQ(quilra.WaitForExit(), 0);
 }

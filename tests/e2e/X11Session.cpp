@@ -158,7 +158,7 @@ void X11Session::stopServer() {
   m_server = -1;
 }
 
-CommandResult X11Session::xdotool(const std::vector<std::string>& args) const {
+CommandResult X11Session::Xdotool(const std::vector<std::string>& args) const {
   std::vector<std::string> argv = {"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
   return Run(argv);

@@ -25,10 +25,10 @@ class X11Session {
   // Runs a command on this display with the temporary home; waits for it.
   CommandResult Run(const std::vector<std::string>& argv, int timeoutMs = 20000) const;
   // Starts a program on this display; the session ends it when destroyed.
-  pid_t start(const std::vector<std::string>& argv);
+  pid_t Start(const std::vector<std::string>& argv);
   // Waits for a started program to exit by itself; its exit status (128 + n
   // for signal n) or -1.
-  int wait(pid_t pid, int timeoutMs) const;
+  int Wait(pid_t pid, int timeoutMs) const;
   // Ends the X server under its clients.
   void stopServer();
 

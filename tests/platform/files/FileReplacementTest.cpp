@@ -50,7 +50,7 @@ TEST(FileReplacement, NothingShowsBeforeCommitThenTheWholeFileWithItsMode) {
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     ScratchFolder folder;
-    const fs::path file = folder.path() / "hesla.txt";
+    const fs::path file = folder.Path() / "hesla.txt";
     WriteBytes(file, "earlier");
     fs::permissions(file, fs::perms(0644));
     struct stat before {};
@@ -59,11 +59,11 @@ TEST(FileReplacement, NothingShowsBeforeCommitThenTheWholeFileWithItsMode) {
     FileReplacement replacement;
     ASSERT_EQ(replacement.Begin(TargetOf(file), 0640, kind.temporary), 0);
     ASSERT_EQ(replacement.Write("secret\r\n"), 0);
-    const std::vector<std::string> during = Others(folder.path());
+    const std::vector<std::string> during = Others(folder.Path());
     if (kind.temporary == Temporary::kNamed) {
       ASSERT_EQ(during.size(), 1u);
       EXPECT_TRUE(IsReplacementLeftover(during[0])) << during[0];
-      EXPECT_EQ(ModeOf(folder.path() / during[0]) & 0777, 0600u) << "private until just before the rename";
+      EXPECT_EQ(ModeOf(folder.Path() / during[0]) & 0777, 0600u) << "private until just before the rename";
     } else {
       EXPECT_TRUE(during.empty()) << during[0];
     }
@@ -72,7 +72,7 @@ TEST(FileReplacement, NothingShowsBeforeCommitThenTheWholeFileWithItsMode) {
     ASSERT_EQ(replacement.Commit(), 0);
     EXPECT_EQ(ReadBytes(file), "secret\r\n");
     EXPECT_EQ(ModeOf(file) & 0777, 0640u);
-    EXPECT_TRUE(Others(folder.path()).empty());
+    EXPECT_TRUE(Others(folder.Path()).empty());
     struct stat after {};
     stat(file.c_str(), &after);
     EXPECT_NE(after.st_ino, before.st_ino) << "a new file, not the old one rewritten";
@@ -85,7 +85,7 @@ TEST(FileReplacement, AReplacementKilledPartWayLeavesNothingReadable) {
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     ScratchFolder folder;
-    const fs::path file = folder.path() / "hesla.txt";
+    const fs::path file = folder.Path() / "hesla.txt";
     WriteBytes(file, "earlier");
     fs::permissions(file, fs::perms(0644));
     const pid_t child = fork();
@@ -99,19 +99,19 @@ TEST(FileReplacement, AReplacementKilledPartWayLeavesNothingReadable) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadBytes(file), "earlier");
-    for (const std::string& name : Others(folder.path()))
-      EXPECT_EQ(ModeOf(folder.path() / name) & 0077, 0u) << name << " is readable by others";
+    for (const std::string& name : Others(folder.Path()))
+      EXPECT_EQ(ModeOf(folder.Path() / name) & 0077, 0u) << name << " is readable by others";
 
     FileReplacement next;
-    ASSERT_EQ(next.Begin(TargetOf(folder.path() / "jiný.txt"), 0600), 0);
+    ASSERT_EQ(next.Begin(TargetOf(folder.Path() / "jiný.txt"), 0600), 0);
     ASSERT_EQ(next.Commit(), 0);
-    EXPECT_EQ(Others(folder.path()), std::vector<std::string>{"jiný.txt"});
+    EXPECT_EQ(Others(folder.Path()), std::vector<std::string>{"jiný.txt"});
   }
 }
 
 TEST(FileReplacement, OnlyLeftoversOfOurOwnThatNoReplacementHoldsAreRemoved) {
   ScratchFolder folder;
-  const fs::path d = folder.path();
+  const fs::path d = folder.Path();
   const auto file = [&](const char* name) { WriteBytes(d / name, "x"); };
   file(".hesla.txt.saving-Ab3dE9");  // removed
   file(".jiný.txt.saving-000000");   // removed: another target's, same folder
@@ -156,10 +156,10 @@ TEST(FileReplacement, TheLongestNameGetsATemporaryWithinTheLimit) {
   std::string name;
   while (name.size() + 2 <= 254) name += "é";
   name += "x";  // 255 bytes, the most a name may have
-  const fs::path file = folder.path() / name;
+  const fs::path file = folder.Path() / name;
   FileReplacement replacement;
   ASSERT_EQ(replacement.Begin(TargetOf(file), 0600, Temporary::kNamed), 0);
-  const std::vector<std::string> during = Others(folder.path(), name);
+  const std::vector<std::string> during = Others(folder.Path(), name);
   ASSERT_EQ(during.size(), 1u);
   EXPECT_LE(during[0].size(), 255u);
   EXPECT_TRUE(IsReplacementLeftover(during[0]));

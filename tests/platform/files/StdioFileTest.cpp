@@ -23,7 +23,7 @@ class StdioFileTest : public ::testing::Test {
   int FilesIn() { return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
 
   ScratchFolder scratch;
-  const fs::path dir = scratch.path();
+  const fs::path dir = scratch.Path();
 };
 
 }  // namespace
@@ -52,16 +52,16 @@ TEST_F(StdioFileTest, WritesBytesAsTheyAreAndKeepsAnExistingFilesPermissions) {
 
 TEST_F(StdioFileTest, AWritableFileInAFolderThatTakesNoNewFileIsRewrittenInPlace) {
   ScratchFolder folder;
-  const fs::path target = folder.path() / "hesla.txt";
+  const fs::path target = folder.Path() / "hesla.txt";
   WriteBytes(target, "a longer earlier text\r\n");
   chmod(target.c_str(), 0666);
   GiveToOrdinaryUser(target);
-  chmod(folder.path().c_str(), 0555);
+  chmod(folder.Path().c_str(), 0555);
   struct stat before {};
   ASSERT_EQ(stat(target.c_str(), &before), 0);
   {
     OrdinaryUser user;
-    if (!user.ok()) GTEST_SKIP() << user.whyNot();
+    if (!user.Ok()) GTEST_SKIP() << user.WhyNot();
     CStdioFile file;
     CFileException error;
     ASSERT_TRUE(file.Open(CString::FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite, &error))
@@ -75,7 +75,7 @@ TEST_F(StdioFileTest, AWritableFileInAFolderThatTakesNoNewFileIsRewrittenInPlace
   ASSERT_EQ(stat(target.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mode & 0777, 0666u);
-  EXPECT_EQ(StateOf(folder.path()).size(), 1u);
+  EXPECT_EQ(StateOf(folder.Path()).size(), 1u);
 }
 
 TEST_F(StdioFileTest, UnclosedFileLeavesTheTargetAlone) {
@@ -94,9 +94,9 @@ TEST_F(StdioFileTest, UnclosedFileLeavesTheTargetAlone) {
 // whatever it leads to, nothing is written and nothing changes.
 TEST_F(StdioFileTest, AFileOrLinkOfAnotherUsersIsRefusedAndNothingChanges) {
   ScratchFolder shared;
-  chmod(shared.path().c_str(), 01777);
-  const fs::path theirs = shared.path() / "cizí.txt";
-  const fs::path mine = shared.path() / "moje.txt";
+  chmod(shared.Path().c_str(), 01777);
+  const fs::path theirs = shared.Path() / "cizí.txt";
+  const fs::path mine = shared.Path() / "moje.txt";
   WriteBytes(theirs, "");
   chmod(theirs.c_str(), 0666);
   WriteBytes(mine, "my own\r\n");
@@ -115,25 +115,25 @@ TEST_F(StdioFileTest, AFileOrLinkOfAnotherUsersIsRefusedAndNothingChanges) {
       {"their link to nothing yet", [&](const fs::path& at) { theirLink("nový.txt", at); }},
       {"my link to their link to my file",
        [&](const fs::path& at) {
-         theirLink("moje.txt", shared.path() / "jejich-odkaz");
+         theirLink("moje.txt", shared.Path() / "jejich-odkaz");
          fs::create_symlink("jejich-odkaz", at);
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path target = shared.path() / "hesla.txt";
+    const fs::path target = shared.Path() / "hesla.txt";
     c.plant(target);
-    const FolderState before = StateOf(shared.path());
+    const FolderState before = StateOf(shared.Path());
     CStdioFile file;
     CFileException error;
     EXPECT_FALSE(file.Open(PathName(target.string()), CFile::modeCreate | CFile::modeWrite, &error));
     EXPECT_EQ(error.m_lOsError, kOwnedByAnotherUser);
     EXPECT_EQ(error.m_cause, CFileException::accessDenied);
     EXPECT_EQ(error.m_strFileName, PathName(target.string()));
-    EXPECT_EQ(StateOf(shared.path()), before);
+    EXPECT_EQ(StateOf(shared.Path()), before);
     if (fs::is_symlink(target)) fs::remove(target);
     else fs::rename(target, theirs);
-    fs::remove(shared.path() / "jejich-odkaz");
+    fs::remove(shared.Path() / "jejich-odkaz");
   }
   EXPECT_EQ(ReadBytes(theirs), "");
 }

@@ -28,7 +28,7 @@ std::string FolderPath(const FileDescriptor& folder) {
 
 TEST(WriteTarget, TheUsersOwnLinksLeadToTheEntryItself) {
   ScratchFolder scratch;
-  const fs::path d = fs::canonical(scratch.path());
+  const fs::path d = fs::canonical(scratch.Path());
   fs::create_directory(d / "sub");
   WriteBytes(d / "file", "");
   WriteBytes(d / "sub" / "inner", "");
@@ -79,11 +79,11 @@ TEST(WriteTarget, TheUsersOwnLinksLeadToTheEntryItself) {
 TEST(WriteTarget, ARelativePathIsTakenFromTheWorkingFolder) {
   ScratchFolder scratch;
   const fs::path before = fs::current_path();
-  fs::current_path(scratch.path());
+  fs::current_path(scratch.Path());
   WriteTarget target;
   const int error = FindWriteTarget("hesla.txt", target);
   fs::current_path(before);
   ASSERT_EQ(error, 0);
-  EXPECT_EQ(fs::path(FolderPath(target.folder)), fs::canonical(scratch.path()));
+  EXPECT_EQ(fs::path(FolderPath(target.folder)), fs::canonical(scratch.Path()));
   EXPECT_EQ(target.name, "hesla.txt");
 }

@@ -415,7 +415,7 @@ TEST_F(RegistryStore, WhatCannotBeReadIsSaidOnceAndLeftAsItIsAndNothingWaits) {
     const ChildRun run = RunInChild(
         [&] {
           std::optional<OrdinaryUser> user;
-          if (c.asOrdinaryUser && !user.emplace().ok()) return kSkipped;
+          if (c.asOrdinaryUser && !user.emplace().Ok()) return kSkipped;
           const bool readFailed = ReadFails() && ReadFails();
           const bool writeFailed = Set("Software\\Test", "v", REG_DWORD, Dword(1)) != ERROR_SUCCESS;
           return readFailed && writeFailed ? 0 : 1;
@@ -526,9 +526,9 @@ TEST_F(RegistryStore, EveryFailedWriteIsSaidInOneLine) {
     LONG result = ERROR_SUCCESS;
     {
       std::optional<OrdinaryUser> user;
-      if (c.asOrdinaryUser && !user.emplace().ok()) {
+      if (c.asOrdinaryUser && !user.emplace().Ok()) {
         ::testing::internal::GetCapturedStderr();
-        GTEST_LOG_(INFO) << "skipped: " << user->whyNot();
+        GTEST_LOG_(INFO) << "skipped: " << user->WhyNot();
         continue;
       }
       FileSizeLimit limit(c.fileSizeLimit);
@@ -554,9 +554,9 @@ TEST_F(RegistryStore, ThePromiseToKeepADamagedFileAsideIsMadeOnlyWhereItCanBeKep
   LONG result = ERROR_SUCCESS;
   {
     OrdinaryUser user;
-    if (!user.ok()) {
+    if (!user.Ok()) {
       fs::permissions(FilePath().parent_path(), fs::perms(0700));
-      GTEST_SKIP() << user.whyNot();
+      GTEST_SKIP() << user.WhyNot();
     }
     ::testing::internal::CaptureStderr();
     ReadFails();
