@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace quilra {
+
 namespace {
 
 // A channel of sRGB made linear.
@@ -22,3 +24,5 @@ double ContrastRatio(COLORREF first, COLORREF second) {
   const double b = RelativeLuminance(second);
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
+
+}  // namespace quilra

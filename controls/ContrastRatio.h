@@ -4,6 +4,10 @@
 // (black on white); 4.5 and above reads well at ordinary sizes.
 #include "platform/gfx/Color.h"
 
+namespace quilra {
+
 inline constexpr double kReadableContrast = 4.5;
 
 double ContrastRatio(COLORREF first, COLORREF second);
+
+}  // namespace quilra

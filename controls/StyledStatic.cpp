@@ -161,7 +161,7 @@ void CStyledStatic::PaintBackground(CDC& dc, const CRect& client) {
 COLORREF CStyledStatic::TextColorOn(COLORREF background) const {
   // The links' blue is lost on a dark face: the desktop's own link colour
   // is made for it.
-  if (IsLink() && m_crText == kLinkBlue && ContrastRatio(kLinkBlue, background) < kReadableContrast)
+  if (IsLink() && m_crText == kLinkBlue && quilra::ContrastRatio(kLinkBlue, background) < quilra::kReadableContrast)
     return GetSysColor(COLOR_HOTLIGHT);
   return m_crText;
 }

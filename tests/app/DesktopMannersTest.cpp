@@ -54,7 +54,7 @@ double BestContrast(CWnd& label) {
   double best = 1;
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x)
-      best = std::max(best, ContrastRatio(FromQColor(shot.pixelColor(x, y)), face));
+      best = std::max(best, quilra::ContrastRatio(FromQColor(shot.pixelColor(x, y)), face));
   return best;
 }
 
@@ -184,7 +184,7 @@ TEST_F(QuilraDlgTest, LinksAreBlueOnTheLightFaceAndReadWellOnADarkOne) {
   QApplication::setPalette(dark);
   for (CWnd* link : links) {
     SCOPED_TRACE(link->GetDlgCtrlID());
-    EXPECT_GE(BestContrast(*link), kReadableContrast);
+    EXPECT_GE(BestContrast(*link), quilra::kReadableContrast);
     EXPECT_TRUE(Shows(*link, RGB(138, 180, 248)));
   }
   QApplication::setPalette(light);

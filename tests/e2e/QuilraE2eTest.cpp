@@ -108,7 +108,7 @@ class QuilraWindow {
   }
   // Starts saving over an existing file through the Save As dialog and
   // confirms the overwrite question; the program then writes or refuses.
-  bool saveOver(const std::string& path) {
+  bool SaveOver(const std::string& path) {
     Click(IDC_SAVE);
     if (m_x.WaitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
@@ -121,7 +121,7 @@ class QuilraWindow {
   }
   // How many windows called Quilra are on screen: the dialog, and its
   // message box.
-  int quilraWindows() {
+  int QuilraWindows() {
     const auto found = m_x.Xdotool({"search", "--onlyvisible", "--name", "^Quilra$"}).out;
     return static_cast<int>(std::count(found.begin(), found.end(), '\n'));
   }
@@ -148,10 +148,10 @@ class QuilraWindow {
     return std::atoi(r.out.c_str());
   }
   int WaitForExit() { return m_x.Wait(m_pid, 15000); }
-  pid_t pid() const { return m_pid; }
+  pid_t Pid() const { return m_pid; }
 
   // The inside of a control on the screen, saved as an image.
-  void shootControl(int id, const std::string& path) {
+  void ShootControl(int id, const std::string& path) {
     const LayoutRect& r = m_layout.controls.at(id);
     const std::string shot = path + ".screen.png";
     m_x.Screenshot(shot);
@@ -161,13 +161,13 @@ class QuilraWindow {
              "+repage", path});
   }
   // Pixels that differ between two images of one size.
-  int pixelsDiffering(const std::string& a, const std::string& b) {
+  int PixelsDiffering(const std::string& a, const std::string& b) {
     const auto r = m_x.Run({"sh", "-c", "compare -metric AE '" + a + "' '" + b + "' null: 2>&1"});
     return std::atoi(r.out.c_str());
   }
   // Drags the output box's scroll bar thumb from the top to the bottom, as
   // a hand does, in steps.
-  void dragScrollBarDown() {
+  void DragScrollBarDown() {
     const LayoutRect& r = m_layout.controls.at(IDC_OUTPUT);
     const int x = m_left + r.right - 9;
     m_x.Xdotool({"mousemove", std::to_string(x), std::to_string(m_top + r.top + 24), "mousedown", "1"});
@@ -325,17 +325,17 @@ TEST(QuilraEndToEnd, SaveTakesAnyNameAndRefusesAnotherUsersLink) {
   std::filesystem::permissions(theirs, std::filesystem::perms(0666));
   std::filesystem::create_symlink("cizí.txt", shared / "hesla.txt");
   if (GiveToAnotherUser(theirs) && GiveToAnotherUser(shared / "hesla.txt")) {
-    ASSERT_TRUE(quilra.saveOver((shared / "hesla.txt").string()));
+    ASSERT_TRUE(quilra.SaveOver((shared / "hesla.txt").string()));
     bool refused = false;
     for (int waited = 0; waited < 10000 && !refused; waited += 100) {
-      refused = quilra.quilraWindows() == 2;
+      refused = quilra.QuilraWindows() == 2;
       Pause(100);
     }
     ASSERT_TRUE(refused) << "no message";
     Pause(300);
     x.Screenshot(Artifact("save-refused.png"));
     quilra.Key("Return");
-    EXPECT_EQ(quilra.quilraWindows(), 1);
+    EXPECT_EQ(quilra.QuilraWindows(), 1);
     EXPECT_EQ(ReadFile(theirs.string()), "");
     EXPECT_TRUE(std::filesystem::is_symlink(shared / "hesla.txt"));
   } else {
@@ -451,7 +451,7 @@ TEST(QuilraEndToEnd, KillWithAChangedCountOpenLeavesTheNewCountInTheSettings) {
       quilra.ClickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
       ASSERT_FALSE(x.WaitForWindow("^About Quilra$", 10000).empty());
     }
-    kill(quilra.pid(), row.signal);
+    kill(quilra.Pid(), row.signal);
     // Ended as the signal ends a program, once the options are written.
     EXPECT_EQ(quilra.WaitForExit(), 128 + row.signal);
     const std::string settings = ReadFile(x.ConfigDir() + "/quilra/registry.reg");
@@ -467,7 +467,7 @@ TEST(QuilraEndToEnd, TheCountIsKeptWhenTheXServerGoesAway) {
   ASSERT_TRUE(quilra.Ok());
   quilra.ClickAt(20, layout.controls.at(IDC_GENERATE).CentreY());
   quilra.Type("6");
-  x.stopServer();
+  x.StopServer();
   EXPECT_NE(quilra.WaitForExit(), -1) << "still running without its display";
   const std::string settings = ReadFile(x.ConfigDir() + "/quilra/registry.reg");
   EXPECT_NE(settings.find("\"PasswCnt\"=dword:00000006"), std::string::npos) << settings;
@@ -485,33 +485,33 @@ TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
   quilra.Type("1000000");
   quilra.TypeInto(IDC_TEMPLATE, "\xC5\xBE");  // ž
   const std::string empty = x.Home() + "/empty.png";
-  quilra.shootControl(IDC_OUTPUT, empty);
+  quilra.ShootControl(IDC_OUTPUT, empty);
   quilra.Click(IDC_GENERATE);
   // Shown once the box has text in it.
   const std::string top = x.Home() + "/top.png";
   bool shown = false;
   for (int waited = 0; waited < 60000 && !shown; waited += 250) {
     Pause(250);
-    quilra.shootControl(IDC_OUTPUT, top);
-    shown = quilra.pixelsDiffering(empty, top) > 100;
+    quilra.ShootControl(IDC_OUTPUT, top);
+    shown = quilra.PixelsDiffering(empty, top) > 100;
   }
   ASSERT_TRUE(shown) << "the box shows no passwords";
   Pause(500);
-  quilra.shootControl(IDC_OUTPUT, top);
+  quilra.ShootControl(IDC_OUTPUT, top);
 
   // The scroll bar dragged down takes the view to the last line: going to
   // the end from the keyboard then moves nothing but the caret.
-  quilra.dragScrollBarDown();
+  quilra.DragScrollBarDown();
   const std::string dragged = x.Home() + "/dragged.png";
-  quilra.shootControl(IDC_OUTPUT, dragged);
+  quilra.ShootControl(IDC_OUTPUT, dragged);
   x.Screenshot(Artifact("main-dialog-million-end.png"));
-  EXPECT_GT(quilra.pixelsDiffering(top, dragged), 100);
+  EXPECT_GT(quilra.PixelsDiffering(top, dragged), 100);
   const LayoutRect& box = layout.controls.at(IDC_OUTPUT);
   quilra.ClickAt(box.left + 20, box.top + 20);
   quilra.Key("ctrl+End");
   const std::string end = x.Home() + "/end.png";
-  quilra.shootControl(IDC_OUTPUT, end);
-  EXPECT_LT(quilra.pixelsDiffering(dragged, end), 60);
+  quilra.ShootControl(IDC_OUTPUT, end);
+  EXPECT_LT(quilra.PixelsDiffering(dragged, end), 60);
 
   // Ctrl+A Ctrl+C hands every line to the clipboard, as UTF-8 with LF.
   quilra.Key("ctrl+a");

@@ -151,7 +151,7 @@ pid_t X11Session::Start(const std::vector<std::string>& argv) {
 
 int X11Session::Wait(pid_t pid, int timeoutMs) const { return WaitFor(pid, timeoutMs); }
 
-void X11Session::stopServer() {
+void X11Session::StopServer() {
   if (m_server <= 0) return;
   kill(m_server, SIGTERM);
   waitpid(m_server, nullptr, 0);

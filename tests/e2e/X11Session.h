@@ -30,7 +30,7 @@ class X11Session {
   // for signal n) or -1.
   int Wait(pid_t pid, int timeoutMs) const;
   // Ends the X server under its clients.
-  void stopServer();
+  void StopServer();
 
   // xdotool shorthands.
   std::string WaitForWindow(const std::string& namePattern, int timeoutMs = 15000) const;
