@@ -18,10 +18,10 @@ class CPasswordGenerator {
 
   CPasswordGenerator() : CPasswordGenerator(quilra::GeneratorClock::System()) {}
   explicit CPasswordGenerator(quilra::GeneratorClock clock) : m_clock(std::move(clock)) {}
-  // Wipes the list: it holds passwords.
+  // Wipes the list: it holds passwords, and so no copy of it is made.
   ~CPasswordGenerator();
-  CPasswordGenerator(const CPasswordGenerator&) = default;
-  CPasswordGenerator& operator=(const CPasswordGenerator&) = default;
+  CPasswordGenerator(const CPasswordGenerator&) = delete;
+  CPasswordGenerator& operator=(const CPasswordGenerator&) = delete;
 
   // Replaces the pump run before each password (none by default). Do not
   // replace it from inside the pump itself.

@@ -4,11 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "generator/PasswordGenerator.h"
 #include "tests/support/FreedMemoryWatch.h"
 #include "tests/support/TemplateWalkModel.h"
+
+// A copy of the generator would be a copy of its list that nobody wipes.
+static_assert(!std::is_copy_constructible_v<CPasswordGenerator> && !std::is_copy_assignable_v<CPasswordGenerator>);
 
 namespace {
 
