@@ -264,7 +264,8 @@ std::string UsageText() {
                    "      --strength       print the strength of one password in bits after\n"
                    "                         the batch, on standard error\n"
                    "  -h, --help           show this help\n"
-                   "      --version        show the version\n"),
+                   "      --version        show the version\n"
+                   "  --                   end of the options: nothing may follow\n"),
                 std::to_string(kDefaultCount).c_str(), std::to_string(cli::kMaxCount).c_str(),
                 std::to_string(kDefaultLength).c_str(), std::to_string(cli::kMaxLength).c_str(), kDefaultExcluded,
                 ClassWordList(", ").c_str(), DefaultClassList().c_str());

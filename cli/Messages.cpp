@@ -81,14 +81,13 @@ std::string Printable(std::string_view text) {
     const std::size_t start = pos;
     const char32_t c = cp1250::DecodeUtf8(text, pos);
     if (c == cp1250::kNoCharacter) {
-      pos = start + 1;  // a byte of no character: the next one is looked at anew
-      const auto byte = static_cast<unsigned char>(text[start]);
-      if (byte >= 0x80 && byte <= 0x9F) {
-        std::snprintf(code, sizeof code, "\\x%02X", byte);
-        out += code;
-      } else {
-        out += text[start];
-      }
+      // A byte of no character is shown by its value: a terminal reading
+      // bytes may take it for a control (0x80 to 0x9F), and one reading
+      // UTF-8 would show it as nothing the user could name. The next byte
+      // is looked at anew.
+      pos = start + 1;
+      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(text[start]));
+      out += code;
     } else if (c < 0x20 || c == 0x7F) {
       std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(c));
       out += code;

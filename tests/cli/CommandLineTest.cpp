@@ -166,7 +166,11 @@ TEST(ParseCommandLine, RejectsWhatItCannotRead) {
         "1\x9b"
         "2J"},
        "'1\\x9B2J'"},
-      {{"-c", "\xC0\x85"}, "'\xC0\\x85'"},  // an overlong form: two bytes of no character
+      {{"-c", "\xC0\x85"}, "'\\xC0\\x85'"},  // an overlong form: two bytes of no character
+      {{"-c",
+        "a\xFF"
+        "b\xC3"},
+       "'a\\xFFb\\xC3'"},  // a byte no UTF-8 has, a lead byte cut short
       {{"-c", "Žluť"}, "'Žluť'"},
       {{"-t", "a\u202Eb"}, "'\\u202E' (U+202E) is not in code page 1250"},
       {{"-x", "\u200B"}, "'\\u200B' (U+200B)"},

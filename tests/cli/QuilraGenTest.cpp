@@ -387,7 +387,8 @@ TEST(QuilraGen, HelpAndVersion) {
             "      --strength       print the strength of one password in bits after\n"
             "                         the batch, on standard error\n"
             "  -h, --help           show this help\n"
-            "      --version        show the version\n");
+            "      --version        show the version\n"
+            "  --                   end of the options: nothing may follow\n");
   EXPECT_EQ(help.err, "");
   const ProcessResult version = Gen({"--version"});
   EXPECT_EQ(version.status, 0);
