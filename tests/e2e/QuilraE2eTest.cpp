@@ -516,8 +516,15 @@ TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
   // Ctrl+A Ctrl+C hands every line to the clipboard, as UTF-8 with LF.
   quilra.Key("ctrl+a");
   quilra.Key("ctrl+c");
+  // The copy lands when the program gets to the key: under load that is
+  // after xclip has asked, so ask again until the clipboard has an owner.
   const std::string copied = x.Home() + "/copied.txt";
-  ASSERT_EQ(x.Run({"sh", "-c", "xclip -o -selection clipboard > '" + copied + "'"}, 60000).status, 0);
+  int status = -1;
+  for (int waited = 0; waited < 30000 && status != 0; waited += 250) {
+    status = x.Run({"sh", "-c", "xclip -o -selection clipboard > '" + copied + "'"}, 60000).status;
+    if (status != 0) Pause(250);
+  }
+  ASSERT_EQ(status, 0) << "nothing on the clipboard";
   const std::string clipboard = ReadFile(copied);
   EXPECT_EQ(std::count(clipboard.begin(), clipboard.end(), '\n'), 1000000);
   EXPECT_EQ(clipboard.size(), 1000000u * (7 + 1 + 1));  // ž takes two bytes of UTF-8
