@@ -76,24 +76,30 @@ class QuilraWindow {
     m_x.Xdotool({"key", "ctrl+a"});
     Type(text);
   }
-  // Types into whatever has the focus.
+  // Types into whatever has the focus. Text with letters the keyboard map
+  // lacks is pasted, as a user may: xdotool would map each such letter to a
+  // spare key and back around its press, and a busy program that reads the
+  // press after the map is back loses the letter.
   void Type(const std::string& text) {
-    m_x.Xdotool({"type", "--delay", "20", text});
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      m_x.Xdotool({"type", "--delay", "20", text});
+    } else {
+      m_x.Run({"sh", "-c", "printf %s '" + text + "' | xclip -selection clipboard -i >/dev/null 2>&1"});
+      m_x.Xdotool({"key", "ctrl+v"});
+    }
     Pause(100);
   }
   void Key(const std::string& keys) {
     m_x.Xdotool({"key", keys});
     Pause(150);
   }
-  // Saves the output box through the Save As dialog into path. Letters the
-  // keyboard map lacks need a slower hand: xdotool maps each to a spare key
-  // just before it presses it.
-  bool SaveTo(const std::string& path, int keyDelayMs = 10) {
+  // Saves the output box through the Save As dialog into path.
+  bool SaveTo(const std::string& path) {
     Click(IDC_SAVE);
     if (m_x.WaitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
     m_x.Xdotool({"key", "ctrl+a"});
-    m_x.Xdotool({"type", "--delay", std::to_string(keyDelayMs), path});
+    Type(path);
     m_x.Xdotool({"key", "Return"});
     if (!m_x.WindowGone(kSaveAsTitle, 10000)) return false;
     // The program writes the file once the dialog has gone.
@@ -113,7 +119,7 @@ class QuilraWindow {
     if (m_x.WaitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
     m_x.Xdotool({"key", "ctrl+a"});
-    m_x.Xdotool({"type", "--delay", "10", path});
+    Type(path);
     m_x.Xdotool({"key", "Return"});
     Pause(500);
     m_x.Xdotool({"key", "alt+a"});  // "&Ano"
@@ -307,7 +313,7 @@ TEST(QuilraEndToEnd, SaveTakesAnyNameAndRefusesAnotherUsersLink) {
   quilra.Click(IDC_GENERATE);
 
   const std::string named = x.Home() + "/пароль.txt";
-  const bool saved = quilra.SaveTo(named, 150);
+  const bool saved = quilra.SaveTo(named);
   x.Screenshot(Artifact("saved-any-script.png"));
   std::string files;
   for (const auto& entry : std::filesystem::directory_iterator(x.Home()))
@@ -516,16 +522,16 @@ TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
   // Ctrl+A Ctrl+C hands every line to the clipboard, as UTF-8 with LF.
   quilra.Key("ctrl+a");
   quilra.Key("ctrl+c");
-  // The copy lands when the program gets to the key: under load that is
-  // after xclip has asked, so ask again until the clipboard has an owner.
+  // The copy lands when the program gets to the keys: under load that is
+  // after xclip has asked, so ask again until the clipboard holds lines
+  // (the template pasted before has none).
   const std::string copied = x.Home() + "/copied.txt";
-  int status = -1;
-  for (int waited = 0; waited < 30000 && status != 0; waited += 250) {
-    status = x.Run({"sh", "-c", "xclip -o -selection clipboard > '" + copied + "'"}, 60000).status;
-    if (status != 0) Pause(250);
+  std::string clipboard;
+  for (int waited = 0; waited < 30000 && clipboard.find('\n') == std::string::npos; waited += 250) {
+    if (waited > 0) Pause(250);
+    x.Run({"sh", "-c", "xclip -o -selection clipboard > '" + copied + "'"}, 60000);
+    clipboard = ReadFile(copied);
   }
-  ASSERT_EQ(status, 0) << "nothing on the clipboard";
-  const std::string clipboard = ReadFile(copied);
   EXPECT_EQ(std::count(clipboard.begin(), clipboard.end(), '\n'), 1000000);
   EXPECT_EQ(clipboard.size(), 1000000u * (7 + 1 + 1));  // ž takes two bytes of UTF-8
   EXPECT_EQ(clipboard.find('\r'), std::string::npos);
