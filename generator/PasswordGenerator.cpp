@@ -57,6 +57,9 @@ CString CPasswordGenerator::Generate(const quilra::BatchOptions& options, int nS
   m_list.WipeAll();
   // The system source has no seed; the thread's sequence is left as it is.
   if (options.source == quilra::RandomSource::kClassic) SeedFromClock(nSeedAddend);
+  // Sized once for the batch: growing step by step would move the list
+  // again and again, a big batch paying more for each password than a small.
+  if (options.count > 0) m_list.Reserve(options.count);
   std::string last;
   // The sink only appends: a nested Generate run by the pump may have emptied
   // and refilled the list in the meantime, so nothing of it is held here.

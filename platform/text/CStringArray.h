@@ -22,6 +22,7 @@ class CStringArray {
     return GetSize() - 1;
   }
   void RemoveAll() { m_items.clear(); }
+  void Reserve(int count) { m_items.reserve(static_cast<std::size_t>(count)); }
   // RemoveAll, zeroing every string first (a list of passwords).
   void WipeAll() {
     for (CString& item : m_items) item.Wipe();
