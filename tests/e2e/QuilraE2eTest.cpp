@@ -76,6 +76,13 @@ class QuilraWindow {
     m_x.Xdotool({"key", "ctrl+a"});
     Type(text);
   }
+  // The count field has the focus from the start, its text selected: a
+  // click on the dialog where no control is makes the window active, and
+  // typing replaces the count.
+  void TypeCount(const std::string& count) {
+    ClickAt(20, m_layout.controls.at(IDC_GENERATE).CentreY());
+    Type(count);
+  }
   // Types into whatever has the focus. Text with letters the keyboard map
   // lacks is pasted, as a user may: xdotool would map each such letter to a
   // spare key and back around its press, and a busy program that reads the
@@ -245,11 +252,8 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   EXPECT_EQ(quilra.Height(), layout.height);
   x.Screenshot(Artifact("main-dialog.png"));
 
-  // Five passwords of nine characters. The count field has the focus from
-  // the start, its text selected: a click on the dialog where no control is
-  // makes the window active, and typing replaces the count.
-  quilra.ClickAt(20, layout.controls.at(IDC_GENERATE).CentreY());
-  quilra.Type("5");
+  // Five passwords of nine characters.
+  quilra.TypeCount("5");
   quilra.TypeInto(IDC_LENGTH, "9");
   quilra.Click(IDC_GENERATE);
   const std::string first = x.Home() + "/hesla.txt";
@@ -450,9 +454,7 @@ TEST(QuilraEndToEnd, KillWithAChangedCountOpenLeavesTheNewCountInTheSettings) {
     ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
     QuilraWindow quilra(x, layout);
     ASSERT_TRUE(quilra.Ok());
-    // The count field has the focus, its text selected.
-    quilra.ClickAt(20, layout.controls.at(IDC_GENERATE).CentreY());
-    quilra.Type("5");
+    quilra.TypeCount("5");
     if (row.aboutOpen) {
       quilra.ClickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
       ASSERT_FALSE(x.WaitForWindow("^About Quilra$", 10000).empty());
@@ -471,8 +473,7 @@ TEST(QuilraEndToEnd, TheCountIsKeptWhenTheXServerGoesAway) {
   const DialogLayout& layout = Layout();
   QuilraWindow quilra(x, layout);
   ASSERT_TRUE(quilra.Ok());
-  quilra.ClickAt(20, layout.controls.at(IDC_GENERATE).CentreY());
-  quilra.Type("6");
+  quilra.TypeCount("6");
   x.StopServer();
   EXPECT_NE(quilra.WaitForExit(), -1) << "still running without its display";
   const std::string settings = ReadFile(x.ConfigDir() + "/quilra/registry.reg");
@@ -487,8 +488,7 @@ TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
   ASSERT_TRUE(quilra.Ok());
 
   // A million passwords, each led by a letter of the code page's upper half.
-  quilra.ClickAt(20, layout.controls.at(IDC_GENERATE).CentreY());
-  quilra.Type("1000000");
+  quilra.TypeCount("1000000");
   quilra.TypeInto(IDC_TEMPLATE, "\xC5\xBE");  // ž
   const std::string empty = x.Home() + "/empty.png";
   quilra.ShootControl(IDC_OUTPUT, empty);
