@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/QuilraDlgFixture.h"
+#include "tests/support/SettingsFileText.h"
 
 namespace {
 
@@ -23,27 +24,6 @@ struct SeenMenu {
   QString strength;    // the line that cannot be picked
   bool Ours() const { return texts.size() == 4 && texts[0] == kSystemItem && texts[1] == kClassicItem; }
 };
-
-// The file a dialog started without one writes at close, its count set to
-// `count`: the eleven values and nothing else.
-std::string ElevenValues(int count) {
-  return "Windows Registry Editor Version 5.00\n"
-         "\n"
-         "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n"
-         "\"PasswCnt\"=dword:0000000" +
-         std::to_string(count) +
-         "\n"
-         "\"CharCnt\"=dword:00000007\n"
-         "\"Big\"=dword:00000001\n"
-         "\"Small\"=dword:00000001\n"
-         "\"Number\"=dword:00000001\n"
-         "\"Symbol\"=dword:00000001\n"
-         "\"Bar\"=dword:00000000\n"
-         "\"Separator\"=dword:00000000\n"
-         "\"Template\"=\"\"\n"
-         "\"NoGenChars\"=\"O0oYZyz\"\n"
-         "\"GenRandom\"=dword:00000000\n";
-}
 
 }  // namespace
 
@@ -241,9 +221,7 @@ TEST_F(SourceMenuTest, TheChoiceDrawsTheNextBatchesFromItAndIsWrittenAtClose) {
     EXPECT_EQ(batches[0] != batches[1], c.system);
     Close();
 
-    std::string expected = ElevenValues(5);
-    expected.replace(expected.find("\"CharCnt\"=dword:00000007"), 24, "\"CharCnt\"=dword:00000014");
-    EXPECT_EQ(ReadFile(SettingsFile()), expected + c.written + "\n");
+    EXPECT_EQ(ReadFile(SettingsFile()), ElevenValues(5, 20) + c.written + "\n");
 
     Open();
     const SeenMenu again = MenuOnPicture();

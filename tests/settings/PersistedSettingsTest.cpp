@@ -15,6 +15,7 @@
 #include "settings/PersistedSettings.h"
 #include "settings/RegistryRoutines.h"
 #include "settings/SettingsKeys.h"
+#include "tests/support/SettingsFileText.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace {
@@ -50,22 +51,7 @@ quilra::PersistedSettings Loaded() {
 using PersistedSettingsTest = TempConfigHome;
 
 // The file a save of the defaults writes: the eleven values and no other.
-const std::string kDefaultsFile =
-    "Windows Registry Editor Version 5.00\n"
-    "\n"
-    "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n"
-    "\"PasswCnt\"=dword:00000001\n"
-    "\"CharCnt\"=dword:00000007\n"
-    "\"Big\"=dword:00000001\n"
-    "\"Small\"=dword:00000001\n"
-    "\"Number\"=dword:00000001\n"
-    "\"Symbol\"=dword:00000001\n"
-    "\"Bar\"=dword:00000000\n"
-    "\"Separator\"=dword:00000000\n"
-    "\"Template\"=\"\"\n"
-    "\"NoGenChars\"=\"O0oYZyz\"\n"
-    "\"GenRandom\"=dword:00000000\n"
-    "\n";
+const std::string kDefaultsFile = ElevenValues(1) + "\n";
 
 }  // namespace
 
