@@ -51,11 +51,7 @@ CString SourceFailureReason(int error) {
     case EPERM:
     case EACCES: return "Systém ho programu nedovolil použít."_cp;
     case ENODATA: return "Nevrátil žádná data."_cp;
-    default: {
-      CString number;
-      number.Format("%d.", error);
-      return "Systém ohlásil chybu číslo "_cp + number;
-    }
+    default: return quilra::ErrorNumberText(error);
   }
 }
 

@@ -8,29 +8,20 @@
 #include "app/resource.h"
 #include "generator/BatchStrength.h"
 #include "generator/GenerateRefusal.h"
-#include "platform/text/ScanUnsigned.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/Menu.h"
 
-namespace {
-
-// A number field read as the exchange reads it, without its message.
-std::optional<UINT> ShownNumber(CWnd* field) {
-  CString text;
-  field->GetWindowText(text);
-  UINT value = 0;
-  if (!ScanUnsigned(text.Left(63), &value)) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
 std::optional<quilra::BatchOptions> CQuilraDlg::ShownOptions() {
-  const std::optional<UINT> count = ShownNumber(GetDlgItem(IDC_COUNT));
-  const std::optional<UINT> length = ShownNumber(GetDlgItem(IDC_LENGTH));
-  if (!count || !length || *count > INT_MAX || *length > INT_MAX) return std::nullopt;
-  quilra::BatchOptions options = Options();
-  options.count = static_cast<int>(*count);
-  options.length = static_cast<int>(*length);
+  UINT count = 0;
+  UINT length = 0;
+  if (!ReadUnsignedField(GetDlgItem(IDC_COUNT), &count) || !ReadUnsignedField(GetDlgItem(IDC_LENGTH), &length) ||
+      count > INT_MAX || length > INT_MAX)
+    return std::nullopt;
+  // Every option from the fields, none from the members, which may be older.
+  quilra::BatchOptions options;
+  options.source = Source();
+  options.count = static_cast<int>(count);
+  options.length = static_cast<int>(length);
   static const int classBoxes[] = {IDC_UPPER, IDC_LOWER, IDC_DIGITS, IDC_SYMBOLS, IDC_BRACKETS, IDC_SEPARATORS};
   for (std::size_t i = 0; i < options.classes.size(); ++i)
     if (auto* box = dynamic_cast<CButton*>(GetDlgItem(classBoxes[i]))) options.classes[i] = box->GetCheck();

@@ -28,15 +28,17 @@ CString Reason(long osError) {
     case kOwnedByAnotherUser:
       return "Soubor nebo odkaz, který k němu vede, patří jinému uživateli, a ten by hesla mohl přečíst. "
              "Uložte je pod jiným názvem nebo do jiné složky."_cp;
-    default: {
-      CString number;
-      number.Format("%ld.", osError);
-      return "Systém ohlásil chybu číslo "_cp + number;
-    }
+    default: return ErrorNumberText(osError);
   }
 }
 
 }  // namespace
+
+CString ErrorNumberText(long osError) {
+  CString number;
+  number.Format("%ld.", osError);
+  return "Systém ohlásil chybu číslo "_cp + number;
+}
 
 CString SaveFailureText(const CFileException& error) {
   return "Hesla se nepodařilo uložit do souboru „%1“.\n\n"_cp + Reason(error.m_lOsError);

@@ -10,4 +10,8 @@ namespace quilra {
 
 CString SaveFailureText(const CFileException& error);
 
+// The reason given for a system error the program has no words of its own
+// for: its number.
+CString ErrorNumberText(long osError);
+
 }  // namespace quilra

@@ -37,15 +37,12 @@ std::string CodePoint(char32_t c) {
   return code;
 }
 
-// C0, DEL and C1: each would break the one-password-per-line output or act
-// on the terminal.
-constexpr bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
 // Arguments arrive as UTF-8; the generator works in code page 1250.
 bool ToCodePage(const std::string& option, std::string_view utf8, CString& out, std::string& error) {
   for (std::size_t pos = 0; pos < utf8.size();) {
     const char32_t c = cp1250::DecodeUtf8(utf8, pos);
-    if (c != cp1250::kNoCharacter && IsControl(c)) {
+    // A control would break the one-password-per-line output.
+    if (c != cp1250::kNoCharacter && cli::IsControl(c)) {
       error = Format(Tr("%s: the control character %s is not allowed"), option.c_str(), CodePoint(c).c_str());
       return false;
     }

@@ -54,9 +54,6 @@ std::string Format(const char* format, ...) {
 
 namespace {
 
-// C0, DEL and C1.
-constexpr bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
 // Characters that show nothing (Unicode's default ignorables) or that change
 // the direction or the lines of the text after them.
 constexpr bool IsInvisible(char32_t c) {

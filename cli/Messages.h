@@ -35,13 +35,15 @@ constexpr const char* TrLater(const char* english) { return english; }
 
 __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...);
 
-// An argument made safe to show: control characters (C0, DEL, C1), which
-// could move the cursor or start an escape sequence on the terminal, and
-// characters that show nothing or turn the text around them (U+200B,
-// U+202E, U+2028, U+FEFF...), which could hide or reorder what a message
-// says, become \xNN, \uNNNN or \UNNNNNNNN; so do bytes 0x80 to 0x9F that
-// are no part of a UTF-8 character, which a terminal reading single bytes
-// takes for controls.
+// C0, DEL and C1: characters that could move the cursor or start an escape
+// sequence on the terminal.
+constexpr bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// An argument made safe to show: control characters, and characters that
+// show nothing or turn the text around them (U+200B, U+202E, U+2028,
+// U+FEFF...), which could hide or reorder what a message says, become \xNN,
+// \uNNNN or \UNNNNNNNN; so does every byte that is no part of a UTF-8
+// character.
 std::string Printable(std::string_view text);
 
 // Writes "quilra-gen: message" and a line end to to.

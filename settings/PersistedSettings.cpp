@@ -58,12 +58,6 @@ bool ReadInto(const char* name, Number* member) {
   *member = static_cast<Number>(value);
   return true;
 }
-bool ReadInto(const char* name, std::optional<DWORD>* member) {
-  DWORD value = 0;
-  if (!ReadRegDword(HKEY_CURRENT_USER, &value, g_strSettingsKey, name)) return false;
-  *member = value;
-  return true;
-}
 
 void WriteFrom(const char* name, const CString* member) {
   WriteRegString(HKEY_CURRENT_USER, g_strSettingsKey, name, *member);

@@ -44,28 +44,34 @@ std::string TempName(const std::string& target) {
   return name;
 }
 
-// Whether an unnamed file can be given a name through /proc, as linkat()
-// needs without privileges.
+// Tries fresh temporary names for target until make(name) takes one (0), or
+// fails for another reason than a name in use; 0 or errno.
+template <class Make>
+int TakeFreshName(const std::string& target, Make make, std::string& taken) {
+  for (int attempt = 0;; ++attempt) {
+    std::string name = TempName(target);
+    const int error = make(name);
+    if (error == 0) {
+      taken = std::move(name);
+      return 0;
+    }
+    if (error != EEXIST || attempt == kNameAttempts) return error;
+  }
+}
+
+// An open file's name under /proc, through which linkat() can give an
+// unnamed file a name without privileges.
+std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 bool CanBeNamed(int fd) {
   struct stat viaProc {
   }, direct{};
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  return ::stat(proc.c_str(), &viaProc) == 0 && ::fstat(fd, &direct) == 0 && viaProc.st_ino == direct.st_ino &&
-         viaProc.st_dev == direct.st_dev;
+  return ::stat(ProcPath(fd).c_str(), &viaProc) == 0 && ::fstat(fd, &direct) == 0 && SameFile(viaProc, direct);
 }
 
-}  // namespace
-
-bool IsReplacementLeftover(std::string_view name) {
-  if (name.size() < 1 + 1 + kMark.size() + kRandomLength || name.front() != '.') return false;
-  const std::string_view random = name.substr(name.size() - kRandomLength);
-  const std::size_t mark = name.size() - kRandomLength - kMark.size();
-  if (name.substr(mark, kMark.size()) != kMark || mark - 1 > kStemLength) return false;
-  for (char ch : random)
-    if (!IsNameCharacter(ch)) return false;
-  return true;
-}
-
+// Removes the temporaries that replacements killed part way left in folder:
+// only regular files of this user, named as they name them, that no living
+// replacement holds.
 void RemoveLeftovers(int folder) {
   const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
@@ -84,17 +90,31 @@ void RemoveLeftovers(int folder) {
     FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     // A replacement under way holds its lock until its file has the target's name.
-    if (!file.IsOpen() || ::fstat(file.Get(), &opened) != 0 || opened.st_ino != named.st_ino ||
-        opened.st_dev != named.st_dev || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+    if (!file.IsOpen() || ::fstat(file.Get(), &opened) != 0 || !SameFile(opened, named) ||
+        ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
       continue;
     ::unlinkat(folder, name, 0);
   }
   ::closedir(entries);
 }
 
+// Syncs the folder, so that names just made or renamed in it survive a
+// crash; best effort, as the files are in place already.
 void SyncFolder(int folder) {
   FileDescriptor fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.IsOpen()) ::fsync(fd.Get());
+}
+
+}  // namespace
+
+bool IsReplacementLeftover(std::string_view name) {
+  if (name.size() < 1 + 1 + kMark.size() + kRandomLength || name.front() != '.') return false;
+  const std::string_view random = name.substr(name.size() - kRandomLength);
+  const std::size_t mark = name.size() - kRandomLength - kMark.size();
+  if (name.substr(mark, kMark.size()) != kMark || mark - 1 > kStemLength) return false;
+  for (char ch : random)
+    if (!IsNameCharacter(ch)) return false;
+  return true;
 }
 
 int FileReplacement::Begin(const WriteTarget& target, mode_t mode, Temporary kind) {
@@ -108,14 +128,13 @@ int FileReplacement::Begin(const WriteTarget& target, mode_t mode, Temporary kin
     FileDescriptor unnamed(::openat(m_folder.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     if (unnamed.IsOpen() && CanBeNamed(unnamed.Get())) m_file = std::move(unnamed);
   }
-  for (int attempt = 0; !m_file.IsOpen(); ++attempt) {
-    std::string name = TempName(m_name);
-    m_file = FileDescriptor(
-        ::openat(m_folder.Get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (m_file.IsOpen()) {
-      m_temp = std::move(name);
-    } else if (errno != EEXIST || attempt == kNameAttempts) {
-      const int error = errno;
+  if (!m_file.IsOpen()) {
+    const auto create = [&](const std::string& name) {
+      m_file = FileDescriptor(
+          ::openat(m_folder.Get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
+      return m_file.IsOpen() ? 0 : errno;
+    };
+    if (const int error = TakeFreshName(m_name, create, m_temp)) {
       Abort();
       return error;
     }
@@ -134,16 +153,11 @@ int FileReplacement::Commit() {
   if (!m_file.IsOpen()) return EBADF;
   int error = ::fsync(m_file.Get()) == 0 ? 0 : errno;
   if (error == 0 && m_temp.empty()) {
-    const std::string proc = "/proc/self/fd/" + std::to_string(m_file.Get());
-    for (int attempt = 0; m_temp.empty(); ++attempt) {
-      std::string name = TempName(m_name);
-      if (::linkat(AT_FDCWD, proc.c_str(), m_folder.Get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        m_temp = std::move(name);
-      } else if (errno != EEXIST || attempt == kNameAttempts) {
-        error = errno;
-        break;
-      }
-    }
+    const std::string proc = ProcPath(m_file.Get());
+    const auto link = [&](const std::string& name) {
+      return ::linkat(AT_FDCWD, proc.c_str(), m_folder.Get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    };
+    error = TakeFreshName(m_name, link, m_temp);
   }
   // The final mode only now: until the rename nobody else may read it.
   if (error == 0 && ::fchmod(m_file.Get(), m_mode) != 0) error = errno;

@@ -47,12 +47,3 @@ class FileReplacement {
 
 // Whether name is one that a replacement gives its temporary file.
 bool IsReplacementLeftover(std::string_view name);
-
-// Removes the temporaries that replacements killed part way left in folder:
-// only regular files of this user, named as they name them, that no living
-// replacement holds.
-void RemoveLeftovers(int folder);
-
-// Syncs the folder, so that names just made or renamed in it survive a
-// crash; best effort, as the files are in place already.
-void SyncFolder(int folder);

@@ -4,8 +4,6 @@
 // settings store and the program's own saves alike.
 #include <sys/types.h>
 
-#include <cstddef>
-#include <string>
 #include <string_view>
 
 // Writes every byte, at the file's position, or at offset when it is 0 or

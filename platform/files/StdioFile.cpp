@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -43,7 +42,7 @@ int OpenExisting(const WriteTarget& target, FileDescriptor& fd) {
   if (!fd.IsOpen()) return errno;
   struct stat opened {};
   if (::fstat(fd.Get(), &opened) != 0) return errno;
-  if (opened.st_ino != target.info.st_ino || opened.st_dev != target.info.st_dev) return EAGAIN;
+  if (!SameFile(opened, target.info)) return EAGAIN;
   // Writes block again, as the file layer expects.
   ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
   return 0;

@@ -8,7 +8,6 @@
 // replaced; a file or link of another user's is refused (see WriteTarget.h).
 // Bytes are written as they are: no line-end translation.
 #include <exception>
-#include <string>
 
 #include "platform/WinTypes.h"
 #include "platform/files/FileDescriptor.h"

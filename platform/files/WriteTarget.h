@@ -16,6 +16,12 @@ struct WriteTarget {
   struct stat info {};  // of the entry itself, when it exists; never a link
 };
 
+// Whether two stats are of the same file: what was checked by name is what
+// was opened.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
 // 0, an errno (EISDIR for a folder) or kOwnedByAnotherUser. A character
 // device may be anyone's: writing to it leaves nothing behind.
 int FindWriteTarget(const std::string& path, WriteTarget& target);

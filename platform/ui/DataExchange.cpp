@@ -45,7 +45,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
   if (pDX->m_bSaveAndValidate) {
     // A box still showing the value it was given has nothing new to read:
     // reading it back would only copy the text (all the passwords) again.
-    if (box && box->StillShows(value)) return;
+    if (box && box->TextEquals(value)) return;
     control->GetWindowText(value);
     return;
   }
@@ -54,15 +54,19 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
   control->SetWindowText(value);
 }
 
+bool ReadUnsignedField(CWnd* control, UINT* value) {
+  CString text;
+  control->GetWindowText(text);
+  return ScanUnsigned(text.Left(63), value);
+}
+
 void DDX_Text(CDataExchange* pDX, int id, UINT& value) {
   pDX->PrepareEditCtrl(id);
   CWnd* control = Control(pDX, id);
   if (!control) return;
   if (pDX->m_bSaveAndValidate) {
-    CString text;
-    control->GetWindowText(text);
     UINT read = 0;
-    if (!ScanUnsigned(text.Left(63), &read)) {
+    if (!ReadUnsignedField(control, &read)) {
       AfxMessageBox("Please enter a positive integer.", MB_ICONEXCLAMATION);
       pDX->Fail();
     }

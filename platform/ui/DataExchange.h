@@ -30,6 +30,9 @@ class CDataExchange {
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
 void DDX_Text(CDataExchange* pDX, int id, UINT& value);
+// The number a field shows, read as DDX_Text reads it; false where the
+// exchange would refuse it.
+bool ReadUnsignedField(CWnd* control, UINT* value);
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 // Subclasses the control with the object at the first exchange.
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);

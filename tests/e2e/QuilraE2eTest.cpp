@@ -100,14 +100,20 @@ class QuilraWindow {
     m_x.Xdotool({"key", keys});
     Pause(150);
   }
-  // Saves the output box through the Save As dialog into path.
-  bool SaveTo(const std::string& path) {
+  // Opens Save As from the Save button and gives it path, ending with
+  // Return; false when the dialog did not come.
+  bool NameInSaveAs(const std::string& path) {
     Click(IDC_SAVE);
     if (m_x.WaitForWindow(kSaveAsTitle, 10000).empty()) return false;
     Pause(300);
     m_x.Xdotool({"key", "ctrl+a"});
     Type(path);
     m_x.Xdotool({"key", "Return"});
+    return true;
+  }
+  // Saves the output box through the Save As dialog into path.
+  bool SaveTo(const std::string& path) {
+    if (!NameInSaveAs(path)) return false;
     if (!m_x.WindowGone(kSaveAsTitle, 10000)) return false;
     // The program writes the file once the dialog has gone.
     for (int waited = 0; waited < 10000; waited += 50) {
@@ -122,12 +128,7 @@ class QuilraWindow {
   // Starts saving over an existing file through the Save As dialog and
   // confirms the overwrite question; the program then writes or refuses.
   bool SaveOver(const std::string& path) {
-    Click(IDC_SAVE);
-    if (m_x.WaitForWindow(kSaveAsTitle, 10000).empty()) return false;
-    Pause(300);
-    m_x.Xdotool({"key", "ctrl+a"});
-    Type(path);
-    m_x.Xdotool({"key", "Return"});
+    if (!NameInSaveAs(path)) return false;
     Pause(500);
     m_x.Xdotool({"key", "alt+a"});  // "&Ano"
     return m_x.WindowGone(kSaveAsTitle, 10000);

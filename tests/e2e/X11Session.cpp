@@ -94,10 +94,7 @@ X11Session::~X11Session() {
       waitpid(pid, nullptr, 0);
     }
   }
-  if (m_server > 0) {
-    kill(m_server, SIGTERM);
-    waitpid(m_server, nullptr, 0);
-  }
+  StopServer();
   if (!m_home.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(m_home, ignored);

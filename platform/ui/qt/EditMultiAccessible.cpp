@@ -245,8 +245,8 @@ AccessibleEvents ChangeEvents(EditMultiWidget* box, int updated) {
   const EditMultiWidget::Announced told = box->LastAnnounced();
   Remember(box, offsets);
   if (told.length < 0) return events;
-  const int length = offsets.Length();
-  const int caret = offsets.OffsetOf(offsets.Send(Sci::SCI_GETCURRENTPOS));
+  const int length = box->LastAnnounced().length;
+  const int caret = box->LastAnnounced().caret;
   if (updated & Sci::SC_UPDATE_CONTENT) {
     // Edits at the caret, as typing, deleting and pasting make them: the
     // selection there replaced by what lies before the caret now.

@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -13,7 +12,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,8 +21,6 @@
 #include "platform/ui/qt/QtText.h"
 
 namespace {
-
-using Sci = QsciScintillaBase;
 
 // Room between the frame and the text, as Qt's text edits leave it.
 constexpr int kTextMargin = 4;
@@ -87,7 +83,6 @@ EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWid
   AssignKeys();
   ApplyLook();
   ApplyScrollBars();
-  UpdateWrap();
   QObject::connect(this, &QsciScintillaBase::SCN_UPDATEUI, [this](int updated) { OnUpdated(updated); });
   // The box keeps one size of text.
   QObject::connect(this, &QsciScintillaBase::SCN_ZOOM, [this] { Send(SCI_SETZOOM, 0); });

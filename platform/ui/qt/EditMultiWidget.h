@@ -25,7 +25,6 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   void SetText(const CString& text) override;
   // Whether the box shows exactly text: one pass over the buffer, no copy.
   bool TextEquals(const CString& text) const;
-  bool StillShows(const CString& text) const { return TextEquals(text); }
   // Puts text before the present text, the view at the top.
   void Prepend(const CString& text);
 

@@ -175,12 +175,17 @@ LRESULT WindowHost::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefaultProc(message, wParam, lParam);
 }
 
-bool WindowHost::RunPendingDefault(UINT message, LRESULT* result) {
-  if (m_pending.empty()) return false;
+WindowHost::Pending* WindowHost::Waiting(UINT message) {
+  if (m_pending.empty()) return nullptr;
   Pending& p = m_pending.back();
-  if (p.message != message || p.done) return false;
-  p.done = true;
-  QEvent* event = p.event;
+  return p.message == message && !p.done ? &p : nullptr;
+}
+
+bool WindowHost::RunPendingDefault(UINT message, LRESULT* result) {
+  Pending* p = Waiting(message);
+  if (!p) return false;
+  p->done = true;
+  QEvent* event = p->event;
   const bool handled = BaseEvent(event);  // may add to m_pending: p is not used after this
   m_pending.back().result = handled;
   *result = 0;
@@ -188,18 +193,16 @@ bool WindowHost::RunPendingDefault(UINT message, LRESULT* result) {
 }
 
 bool WindowHost::TakePendingDefault(UINT message) {
-  if (m_pending.empty()) return false;
-  Pending& p = m_pending.back();
-  if (p.message != message || p.done) return false;
-  p.done = true;
-  p.result = true;
+  Pending* p = Waiting(message);
+  if (!p) return false;
+  p->done = true;
+  p->result = true;
   return true;
 }
 
-QEvent* WindowHost::PendingEvent(UINT message) const {
-  if (m_pending.empty()) return nullptr;
-  const Pending& p = m_pending.back();
-  return p.message == message && !p.done ? p.event : nullptr;
+QEvent* WindowHost::PendingEvent(UINT message) {
+  const Pending* p = Waiting(message);
+  return p ? p->event : nullptr;
 }
 
 LRESULT WindowHost::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -296,6 +299,24 @@ LRESULT WindowHost::NotifyParent(NMHDR* header) {
   return target->SendMessage(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(header));
 }
 
+MSG WindowHost::Message(UINT message, WPARAM wParam, LPARAM lParam, const QPoint& screen) const {
+  MSG msg;
+  msg.hwnd = m_widget;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  msg.pt.x = screen.x();
+  msg.pt.y = screen.y();
+  return msg;
+}
+
+bool WindowHost::RelayPointer(QEvent* event, UINT message, LPARAM lParam, const QPoint& screen) {
+  MSG msg = Message(message, 0, lParam, screen);
+  QPointer<QWidget> alive(m_widget);
+  RunPreTranslate(&msg);
+  return alive ? BaseEvent(event) : true;
+}
+
 bool WindowHost::RunPreTranslate(MSG* msg) {
   // From the target up to its top-level window; any of them may eat it.
   for (QWidget* w = m_widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
@@ -333,14 +354,8 @@ bool WindowHost::HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM 
   const bool seen = g_passedOn.Is(event);
   g_passedOn = {};
   if (!seen) {
-    MSG msg;
-    msg.hwnd = m_widget;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    const QPoint screen = mouse ? static_cast<QMouseEvent*>(event)->globalPosition().toPoint() : QCursor::pos();
-    msg.pt.x = screen.x();
-    msg.pt.y = screen.y();
+    MSG msg = Message(message, wParam, lParam,
+                      mouse ? static_cast<QMouseEvent*>(event)->globalPosition().toPoint() : QCursor::pos());
     const bool eaten = RunPreTranslate(&msg);
     if (!alive) return true;
     if (eaten) {
@@ -412,30 +427,12 @@ bool WindowHost::HandleEvent(QEvent* event) {
       // outside) into this event alone: what watches the mouse sees it as
       // the movement it is.
       const QPoint at = static_cast<QEnterEvent*>(event)->position().toPoint();
-      MSG msg;
-      msg.hwnd = m_widget;
-      msg.message = WM_MOUSEMOVE;
-      msg.lParam = PackPoint(at);
-      const QPoint screen = m_widget->mapToGlobal(at);
-      msg.pt.x = screen.x();
-      msg.pt.y = screen.y();
-      QPointer<QWidget> alive(m_widget);
-      RunPreTranslate(&msg);
-      return alive ? BaseEvent(event) : true;
+      return RelayPointer(event, WM_MOUSEMOVE, PackPoint(at), m_widget->mapToGlobal(at));
     }
-    case QEvent::Leave: {
+    case QEvent::Leave:
       // What watches the mouse through PreTranslateMessage (tool tips) learns
       // that the pointer has gone; the window's own handling is Qt's.
-      MSG msg;
-      msg.hwnd = m_widget;
-      msg.message = WM_MOUSELEAVE;
-      const QPoint screen = QCursor::pos();
-      msg.pt.x = screen.x();
-      msg.pt.y = screen.y();
-      QPointer<QWidget> alive(m_widget);
-      RunPreTranslate(&msg);
-      return alive ? BaseEvent(event) : true;
-    }
+      return RelayPointer(event, WM_MOUSELEAVE, 0, QCursor::pos());
     case QEvent::Paint:
     case QEvent::Resize:
     case QEvent::Close: {

@@ -96,12 +96,17 @@ class WindowHost {
   bool TakePendingDefault(UINT message);
   // The Qt event behind the message being dispatched while it still waits
   // for its default processing; null when there is none.
-  QEvent* PendingEvent(UINT message) const;
+  QEvent* PendingEvent(UINT message);
 
  private:
   // WM_CONTEXTMENU's default: the widget's own menu, else the parent's turn.
   LRESULT DefaultContextMenu(WPARAM wParam, LPARAM lParam);
   bool HandleInput(QEvent* event, UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's message as PreTranslateMessage sees it.
+  MSG Message(UINT message, WPARAM wParam, LPARAM lParam, const QPoint& screen) const;
+  // Shows PreTranslateMessage the pointer coming or going, then lets Qt
+  // handle event.
+  bool RelayPointer(QEvent* event, UINT message, LPARAM lParam, const QPoint& screen);
   bool RunPreTranslate(MSG* msg);
   void SendSetCursor(UINT mouseMessage);
 
@@ -111,6 +116,9 @@ class WindowHost {
     bool done;
     bool result;
   };
+  // The last event being dispatched as message, while its default
+  // processing waits; null otherwise.
+  Pending* Waiting(UINT message);
 
   QWidget* m_widget;
   CWnd* m_wnd = nullptr;

@@ -129,8 +129,7 @@ TEST_F(RegistryStore, UnreadableLinesAreSkippedReportedOnceAndTheFileKeptBeforeT
   for (const auto& copy : copies) {
     EXPECT_TRUE(std::regex_match(copy.filename().string(), std::regex(R"(registry\.reg\.corrupt-\d{8}-\d{6}(-\d+)?)")))
         << copy;
-    std::ifstream in(copy, std::ios::binary);
-    kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    kept.push_back(ReadBytes(copy));
   }
   for (const Case& c : cases) damaged.push_back(c.text);
   std::sort(kept.begin(), kept.end());

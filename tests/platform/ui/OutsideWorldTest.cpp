@@ -1,8 +1,6 @@
 // The outside world: files that fail, as the program hears of it, the
 // Save As dialog, the shell and message boxes, all through the replaceable
 // interface; the real clock.
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,9 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
-#include "platform/files/FileErrors.h"
 #include "platform/files/StdioFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/WinApp.h"
