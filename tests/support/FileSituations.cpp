@@ -1,5 +1,6 @@
 #include "tests/support/FileSituations.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +64,14 @@ void GiveToOrdinaryUser(const fs::path& path) {
 
 bool GiveToAnotherUser(const fs::path& path) { return geteuid() == 0 && lchown(path.c_str(), kNobody, kNobody) == 0; }
 
+void BackdateByAnHour(const fs::path& path) {
+  timespec times[2] = {};
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 3600;
+  times[1] = times[0];
+  utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
   m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
   getrlimit(RLIMIT_FSIZE, &m_saved);
@@ -84,7 +94,7 @@ FolderState StateOf(const fs::path& folder) {
     std::ostringstream line;
     line << std::oct << info.st_mode;
     if (S_ISREG(info.st_mode)) line << ' ' << ReadBytes(entry.path());
-    state[fs::relative(entry.path(), folder).string()] = line.str();
+    state[entry.path().lexically_relative(folder).string()] = line.str();
   }
   return state;
 }

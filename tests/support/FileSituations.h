@@ -50,6 +50,10 @@ void GiveToOrdinaryUser(const std::filesystem::path& path);
 // can give a file away).
 bool GiveToAnotherUser(const std::filesystem::path& path);
 
+// Sets the time path was last written an hour back, as a file left by a
+// program that died long ago.
+void BackdateByAnHour(const std::filesystem::path& path);
+
 // Writes beyond bytes fail with EFBIG while this lives, instead of raising
 // SIGXFSZ.
 class FileSizeLimit {

@@ -206,6 +206,7 @@ TEST_F(RegistryStore, WhatADeadWriterLeftNeitherStopsNorOutlastsTheNextWrite) {
     WriteFile("");
     std::ofstream(leftover) << "half a file";
     std::filesystem::permissions(leftover, std::filesystem::perms(0600));
+    BackdateByAnHour(leftover);
     std::filesystem::remove_all(oldTemporary);
     if (asFolder) std::filesystem::create_directory(oldTemporary);
     else std::filesystem::create_symlink("registry.reg", oldTemporary);
