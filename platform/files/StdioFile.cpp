@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileWrites.h"
@@ -81,6 +82,7 @@ BOOL CFile::Open(const PathName& path, UINT openFlags, CFileException* error) {
     // Without a file of its own beside the target, the target itself may
     // still be rewritten.
     if (!existing.IsOpen()) return fail(begun);
+    if (!CanRewriteInPlace(existing.Get(), target.info.st_size)) return fail(kTooLargeToRewrite);
   }
   m_inPlace = std::move(existing);
   return TRUE;
@@ -97,7 +99,13 @@ void CFile::Write(const void* data, UINT count) {
   if (m_replacement.IsOpen()) {
     if (const int error = m_replacement.Write(bytes)) Throw(error);
   } else if (m_inPlace.IsOpen()) {
-    AppendSecret(m_pending, bytes);
+    // Passwords to the last byte of memory are a failed save, not the end
+    // of the program.
+    try {
+      AppendSecret(m_pending, bytes);
+    } catch (const std::bad_alloc&) {
+      Throw(ENOMEM);
+    }
   } else {
     throw CFileException(CFileException::generic, EBADF, m_path);
   }

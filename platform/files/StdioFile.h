@@ -4,7 +4,8 @@
 // only when Close succeeds, so a failed save leaves an earlier file whole.
 // Where the folder takes no new file but the target itself may be written,
 // Close rewrites the target in place instead, and nothing reaches it
-// before. A symbolic link of the user's own is followed and its target
+// before (a file too large to be put back should that fail is refused:
+// see RewriteInPlace). A symbolic link of the user's own is followed and its target
 // replaced; a file or link of another user's is refused (see WriteTarget.h).
 // Bytes are written as they are: no line-end translation.
 #include <exception>

@@ -93,7 +93,12 @@ FolderState StateOf(const fs::path& folder) {
     lstat(entry.path().c_str(), &info);
     std::ostringstream line;
     line << std::oct << info.st_mode;
-    if (S_ISREG(info.st_mode)) line << ' ' << ReadBytes(entry.path());
+    // A large file (a sparse one of gigabytes) is told by its size, its
+    // blocks and when it was last written, rather than read.
+    if (S_ISREG(info.st_mode) && info.st_size > (1 << 20))
+      line << std::dec << " size " << info.st_size << " blocks " << info.st_blocks << " written " << info.st_mtim.tv_sec
+           << '.' << info.st_mtim.tv_nsec;
+    else if (S_ISREG(info.st_mode)) line << ' ' << ReadBytes(entry.path());
     state[entry.path().lexically_relative(folder).string()] = line.str();
   }
   return state;

@@ -68,7 +68,8 @@ class FileSizeLimit {
   void (*m_savedHandler)(int) = nullptr;
 };
 
-// Every entry under a folder: its kind, permission bits and content.
+// Every entry under a folder: its kind, permission bits and content (of a
+// file beyond a megabyte: its size, blocks and time of last write).
 using FolderState = std::map<std::string, std::string>;
 FolderState StateOf(const std::filesystem::path& folder);
 
