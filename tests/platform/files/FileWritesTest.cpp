@@ -62,7 +62,11 @@ TEST(RewriteInPlace, MemoryRunningOutWhileKeepingTheFileChangesNothing) {
     limit.rlim_cur = (std::stoul(status.substr(at + 7)) << 10) + (std::size_t{64} << 20);
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
     FileDescriptor fd(open(file.c_str(), O_RDWR | O_CLOEXEC));
-    _exit(fd.IsOpen() && RewriteInPlace(fd.Get(), "new\r\n") == ENOMEM ? 0 : 1);
+    try {
+      _exit(fd.IsOpen() && RewriteInPlace(fd.Get(), "new\r\n") == ENOMEM ? 0 : 1);
+    } catch (...) {
+      _exit(3);  // what would have ended the program
+    }
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
