@@ -76,6 +76,7 @@ class CFile {
   // bytes it gets (wiped after).
   FileDescriptor m_inPlace;
   CString m_pending;
+  bool m_inPlaceKeptToUser = false;  // made 0600 first (see MayBeAnotherUsersEntry)
 };
 
 class CStdioFile : public CFile {
