@@ -99,10 +99,12 @@ bool HeldByAnother() { return errno == EWOULDBLOCK || errno == EINTR; }
 // that has just let go of the lock then finds the turn taken and waits for
 // it. Where the folder cannot be locked the waiters go on without turns.
 // The sleeps grow from a millisecond, so that a lock let go soon is taken
-// soon, and stay short.
+// soon; the one next in line sleeps at most 2 ms, which is all a handover
+// costs, and the others, who cannot have the lock before it, up to 20.
 int WaitForLock(int lock, int turn, std::chrono::milliseconds wait) {
   using Clock = std::chrono::steady_clock;
-  constexpr std::chrono::milliseconds kLongestSleep{10};
+  constexpr std::chrono::milliseconds kLongestSleepInLine{2};
+  constexpr std::chrono::milliseconds kLongestSleep{20};
   const Clock::time_point deadline = Clock::now() + wait;
   std::chrono::milliseconds sleep{1};
   bool myTurn = turn < 0;
@@ -115,7 +117,7 @@ int WaitForLock(int lock, int turn, std::chrono::milliseconds wait) {
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return ETIMEDOUT;
     std::this_thread::sleep_for(std::min<Clock::duration>(sleep, deadline - now));
-    sleep = std::min(sleep * 2, kLongestSleep);
+    sleep = std::min(sleep * 2, myTurn ? kLongestSleepInLine : kLongestSleep);
   }
 }
 
