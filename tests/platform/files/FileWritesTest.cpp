@@ -45,6 +45,9 @@ TEST(RewriteInPlace, AFileTooLargeToKeepIsLeftAsItWasUnlessNothingCouldBeKept) {
 // Memory that runs out while the earlier content is kept is a refusal like
 // any other, not an exception that ends the program.
 TEST(RewriteInPlace, MemoryRunningOutWhileKeepingTheFileChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer ends a process that runs out of memory before the program can answer";
+#endif
   ScratchFolder folder;
   const fs::path file = folder.Path() / "hesla.txt";
   WriteBytes(file, "earlier\r\n");
