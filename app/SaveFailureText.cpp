@@ -25,6 +25,10 @@ CString Reason(long osError) {
     case EBUSY:
     case ETXTBSY: return "Soubor je právě používán."_cp;
     case EINVAL: return "Do souboru tohoto druhu hesla uložit nelze."_cp;
+    case ENOMEM: return "Na uložení nezbývá dost paměti."_cp;
+    case kTooLargeToRewrite:
+      return "Do složky nelze přidat nový soubor a tento soubor je příliš velký na to, aby se dal bezpečně přepsat. "
+             "Zůstal beze změny. Uložte hesla pod jiným názvem nebo do jiné složky."_cp;
     case kOwnedByAnotherUser:
       return "Soubor nebo odkaz, který k němu vede, patří jinému uživateli, a ten by hesla mohl přečíst. "
              "Uložte je pod jiným názvem nebo do jiné složky."_cp;

@@ -8,6 +8,9 @@
 inline constexpr int kOwnedByAnotherUser = 0x10000;
 // Not a regular file (a folder, a pipe, a device): nothing to read settings from.
 inline constexpr int kNotRegularFile = 0x10001;
+// The file would have to be rewritten in place, and is too large for its
+// earlier content to be kept to put back should the rewrite fail.
+inline constexpr int kTooLargeToRewrite = 0x10002;
 
 // The reason in a few English words, for standard error.
 std::string FileErrorText(int error);

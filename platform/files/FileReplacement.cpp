@@ -19,6 +19,10 @@ constexpr std::size_t kRandomLength = 6;
 // target's name.
 constexpr std::size_t kStemLength = 200;
 constexpr int kNameAttempts = 100;
+// A temporary left this long is a leftover whatever its lock says: no save
+// takes minutes between writing its temporary and renaming it, while one
+// may have made its temporary and not locked it yet.
+constexpr time_t kLeftoverAge = 5 * 60;
 
 bool IsNameCharacter(char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
@@ -69,9 +73,18 @@ bool CanBeNamed(int fd) {
   return ::stat(ProcPath(fd).c_str(), &viaProc) == 0 && ::fstat(fd, &direct) == 0 && SameFile(viaProc, direct);
 }
 
+// Whether flock() answered that another holds the lock, as opposed to
+// failing (a file system without locks).
+bool HeldByAnother() { return errno == EWOULDBLOCK || errno == EINTR; }
+
+// Locks a temporary just made, against the sweeps of other replacements;
+// false when one of them holds it already (it is about to remove it).
+// Where the file system has no locks the age rule alone keeps sweeps away.
+bool LockOwnTemporary(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || !HeldByAnother(); }
+
 // Removes the temporaries that replacements killed part way left in folder:
-// only regular files of this user, named as they name them, that no living
-// replacement holds.
+// only regular files of this user, named as they name them, not changed for
+// minutes, that no living replacement holds.
 void RemoveLeftovers(int folder) {
   const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
@@ -81,11 +94,13 @@ void RemoveLeftovers(int folder) {
     return;
   }
   const uid_t me = ::geteuid();
+  const time_t now = ::time(nullptr);
   while (const dirent* entry = ::readdir(entries)) {
     const char* name = entry->d_name;
     if (!IsReplacementLeftover(name)) continue;
     struct stat named {};
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_uid != me)
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_uid != me ||
+        now - named.st_mtim.tv_sec < kLeftoverAge)
       continue;
     FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
@@ -124,23 +139,28 @@ int FileReplacement::Begin(const WriteTarget& target, mode_t mode, Temporary kin
   m_name = target.name;
   m_mode = mode & 07777;
   RemoveLeftovers(m_folder.Get());
+  // Locked before it has a name, so that it is never a leftover to other
+  // replacements' sweeps.
   if (kind == Temporary::kInvisibleWherePossible) {
     FileDescriptor unnamed(::openat(m_folder.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-    if (unnamed.IsOpen() && CanBeNamed(unnamed.Get())) m_file = std::move(unnamed);
+    if (unnamed.IsOpen() && CanBeNamed(unnamed.Get()) && LockOwnTemporary(unnamed.Get())) m_file = std::move(unnamed);
   }
   if (!m_file.IsOpen()) {
+    // Between its making and its lock a named temporary is open to sweeps;
+    // one that a sweep got hold of first is left to it, under another name.
     const auto create = [&](const std::string& name) {
       m_file = FileDescriptor(
           ::openat(m_folder.Get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
-      return m_file.IsOpen() ? 0 : errno;
+      if (!m_file.IsOpen()) return errno;
+      if (LockOwnTemporary(m_file.Get())) return 0;
+      m_file.Close();
+      return EEXIST;
     };
     if (const int error = TakeFreshName(m_name, create, m_temp)) {
       Abort();
       return error;
     }
   }
-  // Keeps RemoveLeftovers of other processes away from it.
-  ::flock(m_file.Get(), LOCK_EX | LOCK_NB);
   return 0;
 }
 

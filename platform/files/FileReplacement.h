@@ -5,7 +5,9 @@
 // .NAME.saving-XXXXXX and private (0600); synced, named, given its final
 // mode only just before it is renamed over the target, then the folder
 // synced. A crash leaves the target as it was, and at most a private
-// temporary, which the next replacement in that folder removes.
+// temporary, which a replacement in that folder removes once it has been
+// left for a few minutes (a younger one may belong to a replacement that
+// has not locked it yet).
 #include <sys/types.h>
 
 #include <string>
@@ -26,7 +28,8 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   // Starts a replacement of target, whose new version gets mode; first
-  // removes what earlier replacements left in that folder. 0 or errno.
+  // removes what earlier replacements left in that folder (see above).
+  // 0 or errno.
   int Begin(const WriteTarget& target, mode_t mode, Temporary kind = Temporary::kInvisibleWherePossible);
   bool IsOpen() const { return m_file.IsOpen(); }
   // 0 or errno.

@@ -5,28 +5,38 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
+#include <new>
 #include <string>
 
+#include "platform/files/FileErrors.h"
 #include "platform/text/Wipe.h"
 
 namespace {
 
-// The file's bytes, or nothing when fd was opened for writing only or the
-// read fails.
-std::optional<std::string> ReadWhole(int fd, off_t size) {
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+bool CanRead(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_WRONLY;
+}
+
+// The file's bytes into bytes; 0 or errno.
+int ReadWhole(int fd, off_t size, std::string& bytes) {
+  try {
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+  } catch (const std::bad_alloc&) {
+    return ENOMEM;
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;  // shorter than fstat said: changed meanwhile
       WipeString(bytes);
-      return std::nullopt;
+      return error;
     }
     done += static_cast<std::size_t>(n);
   }
-  return bytes;
+  return 0;
 }
 
 int Sync(int fd) { return fsync(fd) == 0 ? 0 : errno; }
@@ -48,24 +58,34 @@ int WriteAll(int fd, std::string_view data, off_t offset) {
   return 0;
 }
 
+bool CanRewriteInPlace(int fd, off_t size) { return size <= kMostKeptForRewrite || !CanRead(fd); }
+
 int RewriteInPlace(int fd, std::string_view data) {
   struct stat info {};
   if (fstat(fd, &info) != 0) return errno;
   if (!S_ISREG(info.st_mode)) return WriteAll(fd, data);
+  if (!CanRewriteInPlace(fd, info.st_size)) return kTooLargeToRewrite;
 
+  // Kept before anything changes, so that a failure to keep it changes
+  // nothing.
+  std::string earlier;
+  const bool keep = CanRead(fd);
+  if (keep)
+    if (const int error = ReadWhole(fd, info.st_size, earlier)) return error;
   const off_t size = static_cast<off_t>(data.size());
+  int error = 0;
   // Not every file system can reserve; those go on and may fail part way.
-  if (size > 0 && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-    return errno;
-  std::optional<std::string> earlier = ReadWhole(fd, info.st_size);
-  int error = WriteAll(fd, data, 0);
-  if (error == 0 && ftruncate(fd, size) != 0) error = errno;
-  if (error == 0) error = Sync(fd);
-  if (error != 0 && earlier) {
+  if (size > 0 && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+    error = errno;
+  } else {
+    error = WriteAll(fd, data, 0);
+    if (error == 0 && ftruncate(fd, size) != 0) error = errno;
+    if (error == 0) error = Sync(fd);
     // Best effort: the rewrite has already failed and says so.
-    if (WriteAll(fd, *earlier, 0) == 0 && ftruncate(fd, info.st_size) == 0) Sync(fd);
+    if (error != 0 && keep)
+      if (WriteAll(fd, earlier, 0) == 0 && ftruncate(fd, info.st_size) == 0) Sync(fd);
   }
   // The earlier file may have held passwords too.
-  if (earlier) WipeString(*earlier);
+  WipeString(earlier);
   return error;
 }

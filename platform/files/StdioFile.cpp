@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileWrites.h"
@@ -75,14 +76,16 @@ BOOL CFile::Open(const PathName& path, UINT openFlags, CFileException* error) {
   m_path = path;
   // A device cannot be replaced, only written.
   if (type != S_IFCHR) {
-    const mode_t mode = target.exists ? target.info.st_mode : 0600;
+    const mode_t mode = target.exists && !MayBeAnotherUsersEntry(target) ? target.info.st_mode : 0600;
     const int begun = m_replacement.Begin(target, mode);
     if (begun == 0) return TRUE;
     // Without a file of its own beside the target, the target itself may
     // still be rewritten.
     if (!existing.IsOpen()) return fail(begun);
+    if (!CanRewriteInPlace(existing.Get(), target.info.st_size)) return fail(kTooLargeToRewrite);
   }
   m_inPlace = std::move(existing);
+  m_inPlaceKeptToUser = type == S_IFREG && MayBeAnotherUsersEntry(target);
   return TRUE;
 }
 
@@ -97,7 +100,13 @@ void CFile::Write(const void* data, UINT count) {
   if (m_replacement.IsOpen()) {
     if (const int error = m_replacement.Write(bytes)) Throw(error);
   } else if (m_inPlace.IsOpen()) {
-    AppendSecret(m_pending, bytes);
+    // Passwords to the last byte of memory are a failed save, not the end
+    // of the program.
+    try {
+      AppendSecret(m_pending, bytes);
+    } catch (const std::bad_alloc&) {
+      Throw(ENOMEM);
+    }
   } else {
     throw CFileException(CFileException::generic, EBADF, m_path);
   }
@@ -110,7 +119,15 @@ void CFile::Close() {
 }
 
 void CFile::CloseInPlace() {
-  int error = RewriteInPlace(m_inPlace.Get(), m_pending.View());
+  int error = 0;
+  // As a replacement would be: the passwords reach no one else through a
+  // name that someone else may have given the file. A rewrite that fails
+  // gives the file its mode back with its content.
+  struct stat before {};
+  const bool narrowed = m_inPlaceKeptToUser && ::fstat(m_inPlace.Get(), &before) == 0;
+  if (m_inPlaceKeptToUser && (!narrowed || ::fchmod(m_inPlace.Get(), 0600) != 0)) error = errno;
+  if (error == 0) error = RewriteInPlace(m_inPlace.Get(), m_pending.View());
+  if (error != 0 && narrowed) ::fchmod(m_inPlace.Get(), before.st_mode & 07777);
   m_pending.Wipe();
   if (!m_inPlace.Close() && error == 0) error = errno;
   if (error != 0) throw CFileException(CauseOf(error), error, m_path);

@@ -4,8 +4,12 @@
 // only when Close succeeds, so a failed save leaves an earlier file whole.
 // Where the folder takes no new file but the target itself may be written,
 // Close rewrites the target in place instead, and nothing reaches it
-// before. A symbolic link of the user's own is followed and its target
-// replaced; a file or link of another user's is refused (see WriteTarget.h).
+// before (a file too large to be put back should that fail is refused:
+// see RewriteInPlace). Symbolic links of the user's own (and root's) are
+// followed and what they lead to replaced; a file of another user's, or
+// their link anywhere on the path, is refused (see WriteTarget.h). A file
+// whose name someone else may have given it is saved 0600, whatever its
+// mode was (see MayBeAnotherUsersEntry).
 // Bytes are written as they are: no line-end translation.
 #include <exception>
 
@@ -75,6 +79,7 @@ class CFile {
   // bytes it gets (wiped after).
   FileDescriptor m_inPlace;
   CString m_pending;
+  bool m_inPlaceKeptToUser = false;  // made 0600 first (see MayBeAnotherUsersEntry)
 };
 
 class CStdioFile : public CFile {

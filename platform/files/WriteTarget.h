@@ -1,7 +1,7 @@
 #pragma once
-// Where a write to a path lands: past the user's own symbolic links to the
-// entry they lead to, never through a link of anyone else's, and never into
-// a file that another user owns. The entry is named by an open folder and a
+// Where a write to a path lands: past the user's own symbolic links (and
+// root's) to the entry they lead to, never through a link of anyone else's
+// anywhere on the path, and never into a file that another user owns. The entry is named by an open folder and a
 // name in it, so that what was checked is what gets written.
 #include <sys/stat.h>
 
@@ -25,3 +25,10 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 // 0, an errno (EISDIR for a folder) or kOwnedByAnotherUser. A character
 // device may be anyone's: writing to it leaves nothing behind.
 int FindWriteTarget(const std::string& path, WriteTarget& target);
+
+// Whether someone else could have put target's entry where it is, though
+// the file is the user's: it has other names (a hard link planted beside
+// it), or its folder may be written by other users. Such a file is the
+// user's, but not the place they chose: what is written there keeps to
+// the user (0600), whatever the file's mode says.
+bool MayBeAnotherUsersEntry(const WriteTarget& target);

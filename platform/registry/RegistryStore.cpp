@@ -26,7 +26,7 @@ namespace {
 constexpr std::size_t kMaxFileSize = std::size_t{256} << 20;
 constexpr const char* kMaxFileSizeText = "256 MiB";
 // How long a change waits for another process's lock before it gives up.
-constexpr std::chrono::seconds kLockWait{3};
+constexpr std::chrono::milliseconds kLockWait{3000};
 
 // The contents as last read or written by this process, and which version
 // of which file they are.
@@ -50,6 +50,7 @@ struct OpenBatch {
 
 struct Store {
   std::string folder;
+  std::chrono::milliseconds lockWait = kLockWait;
   ParsedFile cache;
   // The version last reported as damaged or unreadable, so that each is
   // reported once.
@@ -84,6 +85,13 @@ std::string ConfigDirectory() {
 }
 
 std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+// "3 seconds", or "250 ms" for a wait that is not whole seconds.
+std::string WaitText(std::chrono::milliseconds wait) {
+  if (wait.count() % 1000 != 0) return std::to_string(wait.count()) + " ms";
+  const auto seconds = wait.count() / 1000;
+  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
 
 void Say(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
@@ -189,9 +197,8 @@ void BeginBatch(Store& store) {
     return;
   }
   const std::string lockPath = path + ".lock";
-  if (const int error = LockFile(lockPath, kLockWait, batch.lock)) {
-    if (error == ETIMEDOUT)
-      fail("another process has held " + lockPath + " for " + std::to_string(kLockWait.count()) + " seconds");
+  if (const int error = LockFile(lockPath, store.lockWait, batch.lock)) {
+    if (error == ETIMEDOUT) fail("another process has held " + lockPath + " for " + WaitText(store.lockWait));
     else fail("cannot lock " + lockPath + ": " + (error == ELOOP ? "it is a symbolic link" : FileErrorText(error)));
     return;
   }
@@ -262,6 +269,8 @@ LONG EndBatch(Store& store) {
 }  // namespace
 
 void SetRegistryFolder(std::string folder) { TheStore().folder = std::move(folder); }
+
+void SetRegistryLockWait(std::chrono::milliseconds wait) { TheStore().lockWait = wait; }
 
 std::string RegistryFilePath() {
   const std::string& folder = TheStore().folder;

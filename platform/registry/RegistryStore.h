@@ -12,11 +12,13 @@
 //   the user's own symbolic link stays one, and what it leads to is replaced;
 // - changes take an exclusive lock on registry.reg.lock and re-read the file
 //   under it, so two processes never undo each other's values; after 3
-//   seconds of waiting for another's lock they give up;
+//   seconds of waiting for another's lock they give up (no thread is left
+//   waiting for it);
 // - lines that cannot be read are skipped and reported once on standard
 //   error; the next write keeps the file as it was beside it, as
 //   registry.reg.corrupt-YYYYMMDD-HHMMSS, and puts a clean one in its place;
 // - a write batch that fails says so in one line on standard error.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -26,6 +28,10 @@
 // The folder of the program's settings file, one path component; no file
 // is read or written until it is named.
 void SetRegistryFolder(std::string folder);
+
+// How long a change waits for another process's lock before it gives up: 3
+// seconds unless set otherwise (tests wait less).
+void SetRegistryLockWait(std::chrono::milliseconds wait);
 
 // Where the file is; empty when there is no folder name or no home to put it
 // in. The environment is read at each call, so tests can point

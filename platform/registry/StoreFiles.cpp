@@ -6,11 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
+#include <chrono>
 #include <ctime>
-#include <memory>
-#include <mutex>
-#include <system_error>
 #include <thread>
 
 #include "platform/files/FileErrors.h"
@@ -89,51 +86,39 @@ int MakeDirectories(const std::string& dir) {
 
 namespace {
 
-// A wait for a lock that can be given up. It waits in the kernel, where the
-// waiters are served as the lock comes free, rather than in a polling loop
-// that a busy writer would starve; on a thread of its own, since a waiting
-// flock() cannot be ended from outside. The lock it takes belongs to the
-// open file, so to the caller's descriptor as well.
-struct LockWait {
-  std::mutex mutex;
-  std::condition_variable done;
-  bool finished = false;
-  bool abandoned = false;
-  int error = 0;
-};
+// Whether flock() answered "held by another" (or was cut short by a signal),
+// as opposed to failing.
+bool HeldByAnother() { return errno == EWOULDBLOCK || errno == EINTR; }
 
-int WaitForLock(int fd, std::chrono::milliseconds wait) {
-  const int shared = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (shared < 0) return errno;
-  auto state = std::make_shared<LockWait>();
-  std::thread waiter;
-  try {
-    waiter = std::thread([state, shared] {
-      int error = 0;
-      while (::flock(shared, LOCK_EX) != 0)
-        if (errno != EINTR) {
-          error = errno;
-          break;
-        }
-      std::lock_guard<std::mutex> hold(state->mutex);
-      state->finished = true;
-      state->error = error;
-      // Taken after the caller gave up: nobody wants it any more.
-      if (state->abandoned && error == 0) ::flock(shared, LOCK_UN);
-      ::close(shared);
-      state->done.notify_one();
-    });
-  } catch (const std::system_error& error) {
-    ::close(shared);
-    return error.code().value();
+// Polls rather than waits in flock(): a blocking flock() cannot be given up,
+// and a thread left in one stays blocked as long as the other holder lives.
+// Polling alone would let a process that takes the lock again and again
+// starve the others, who wake between its turns only by chance; so one
+// waiter at a time is next in line (it holds turn, an exclusive flock on
+// the lock file's folder), and only that one tries the lock. A process
+// that has just let go of the lock then finds the turn taken and waits for
+// it. Where the folder cannot be locked the waiters go on without turns.
+// The sleeps grow from a millisecond, so that a lock let go soon is taken
+// soon; the one next in line sleeps at most 2 ms, which is all a handover
+// costs, and the others, who cannot have the lock before it, up to 20.
+int WaitForLock(int lock, int turn, std::chrono::milliseconds wait) {
+  using Clock = std::chrono::steady_clock;
+  constexpr std::chrono::milliseconds kLongestSleepInLine{2};
+  constexpr std::chrono::milliseconds kLongestSleep{20};
+  const Clock::time_point deadline = Clock::now() + wait;
+  std::chrono::milliseconds sleep{1};
+  bool myTurn = turn < 0;
+  for (;;) {
+    if (!myTurn) myTurn = ::flock(turn, LOCK_EX | LOCK_NB) == 0 || !HeldByAnother();
+    if (myTurn) {
+      if (::flock(lock, LOCK_EX | LOCK_NB) == 0) return 0;
+      if (!HeldByAnother()) return errno;
+    }
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) return ETIMEDOUT;
+    std::this_thread::sleep_for(std::min<Clock::duration>(sleep, deadline - now));
+    sleep = std::min(sleep * 2, myTurn ? kLongestSleepInLine : kLongestSleep);
   }
-  waiter.detach();
-  std::unique_lock<std::mutex> hold(state->mutex);
-  if (!state->done.wait_for(hold, wait, [&] { return state->finished; })) {
-    state->abandoned = true;
-    return ETIMEDOUT;
-  }
-  return state->error;
 }
 
 }  // namespace
@@ -144,10 +129,11 @@ int LockFile(const std::string& path, std::chrono::milliseconds wait, FileDescri
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return errno;
   if (!S_ISREG(info.st_mode)) return kNotRegularFile;
-  if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) return errno;
-    if (const int error = WaitForLock(fd.Get(), wait)) return error;
-  }
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  // Closed on return, which gives up the turn.
+  const FileDescriptor turn(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (const int error = WaitForLock(fd.Get(), turn.Get(), wait)) return error;
   lock = std::move(fd);
   return 0;
 }

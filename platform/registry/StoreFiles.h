@@ -38,6 +38,8 @@ int MakeDirectories(const std::string& dir);
 
 // An exclusive flock on path (a regular file, created when missing), held
 // while lock lives; ETIMEDOUT when another holds it for longer than wait.
+// Waiters take turns, so that none is starved by a process that takes the
+// lock again and again; nothing is left waiting once it returns.
 int LockFile(const std::string& path, std::chrono::milliseconds wait, FileDescriptor& lock);
 
 // NAME.corrupt-YYYYMMDD-HHMMSS in folder, with -2, -3, ... when that is taken.

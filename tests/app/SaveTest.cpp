@@ -137,6 +137,17 @@ const SaveFailure kSaveFailures[] = {
        return file;
      },
      "Soubor by byl větší, než systém dovolí.", true, 64},
+    // Too large to be kept for putting back, the file is not rewritten at all.
+    {"HugeFileInPlace",
+     [](const fs::path& f) -> std::optional<fs::path> {
+       const fs::path file = OwnEarlier(f / "hesla.txt", fs::perms(0666));
+       fs::resize_file(file, std::uintmax_t{5} << 30);  // sparse: no space taken
+       fs::permissions(f, fs::perms(0555));
+       return file;
+     },
+     "Do složky nelze přidat nový soubor a tento soubor je příliš velký na to, aby se dal bezpečně přepsat. Zůstal "
+     "beze změny. Uložte hesla pod jiným názvem nebo do jiné složky.",
+     true},
 };
 
 void PrintTo(const SaveFailure& failure, std::ostream* out) { *out << failure.name; }

@@ -1,5 +1,6 @@
 #include "tests/support/FileSituations.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +64,14 @@ void GiveToOrdinaryUser(const fs::path& path) {
 
 bool GiveToAnotherUser(const fs::path& path) { return geteuid() == 0 && lchown(path.c_str(), kNobody, kNobody) == 0; }
 
+void BackdateByAnHour(const fs::path& path) {
+  timespec times[2] = {};
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 3600;
+  times[1] = times[0];
+  utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
   m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
   getrlimit(RLIMIT_FSIZE, &m_saved);
@@ -83,8 +93,13 @@ FolderState StateOf(const fs::path& folder) {
     lstat(entry.path().c_str(), &info);
     std::ostringstream line;
     line << std::oct << info.st_mode;
-    if (S_ISREG(info.st_mode)) line << ' ' << ReadBytes(entry.path());
-    state[fs::relative(entry.path(), folder).string()] = line.str();
+    // A large file (a sparse one of gigabytes) is told by its size, its
+    // blocks and when it was last written, rather than read.
+    if (S_ISREG(info.st_mode) && info.st_size > (1 << 20))
+      line << std::dec << " size " << info.st_size << " blocks " << info.st_blocks << " written " << info.st_mtim.tv_sec
+           << '.' << info.st_mtim.tv_nsec;
+    else if (S_ISREG(info.st_mode)) line << ' ' << ReadBytes(entry.path());
+    state[entry.path().lexically_relative(folder).string()] = line.str();
   }
   return state;
 }

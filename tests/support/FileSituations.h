@@ -50,6 +50,10 @@ void GiveToOrdinaryUser(const std::filesystem::path& path);
 // can give a file away).
 bool GiveToAnotherUser(const std::filesystem::path& path);
 
+// Sets the time path was last written an hour back, as a file left by a
+// program that died long ago.
+void BackdateByAnHour(const std::filesystem::path& path);
+
 // Writes beyond bytes fail with EFBIG while this lives, instead of raising
 // SIGXFSZ.
 class FileSizeLimit {
@@ -64,7 +68,8 @@ class FileSizeLimit {
   void (*m_savedHandler)(int) = nullptr;
 };
 
-// Every entry under a folder: its kind, permission bits and content.
+// Every entry under a folder: its kind, permission bits and content (of a
+// file beyond a megabyte: its size, blocks and time of last write).
 using FolderState = std::map<std::string, std::string>;
 FolderState StateOf(const std::filesystem::path& folder);
 

@@ -1,8 +1,10 @@
 #include "tests/support/OtherUsers.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +20,28 @@ bool CanRun(uid_t user, const std::string& program) {
 }
 
 }  // namespace
+
+bool RunAs(uid_t user, const std::function<bool()>& body) {
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) _exit(setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0 && body() ? 0 : 1);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+KernelSetting::KernelSetting(const char* name, bool on) : m_path(std::string("/proc/sys/fs/") + name) {
+  std::ifstream(m_path) >> m_saved;
+  if (m_saved.empty()) return;
+  std::ofstream setting(m_path);
+  setting << (on ? "1" : "0") << std::flush;
+  m_ok = static_cast<bool>(setting);
+}
+
+KernelSetting::~KernelSetting() {
+  if (m_ok) std::ofstream(m_path) << m_saved << std::flush;
+}
 
 std::string ProgramRunnableBy(uid_t user, const std::string& program, const std::filesystem::path& folder) {
   if (CanRun(user, program)) return program;

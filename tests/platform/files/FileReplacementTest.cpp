@@ -99,8 +99,10 @@ TEST(FileReplacement, AReplacementKilledPartWayLeavesNothingReadable) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadBytes(file), "earlier");
-    for (const std::string& name : Others(folder.Path()))
+    for (const std::string& name : Others(folder.Path())) {
       EXPECT_EQ(ModeOf(folder.Path() / name) & 0077, 0u) << name << " is readable by others";
+      BackdateByAnHour(folder.Path() / name);
+    }
 
     FileReplacement next;
     ASSERT_EQ(next.Begin(TargetOf(folder.Path() / "jiný.txt"), 0600), 0);
@@ -109,13 +111,20 @@ TEST(FileReplacement, AReplacementKilledPartWayLeavesNothingReadable) {
   }
 }
 
-TEST(FileReplacement, OnlyLeftoversOfOurOwnThatNoReplacementHoldsAreRemoved) {
+// Only what no replacement can still be using goes: a temporary that a
+// replacement holds, or that is too young to tell (it may not be locked
+// yet), stays.
+TEST(FileReplacement, OnlyOldLeftoversOfOurOwnThatNoReplacementHoldsAreRemoved) {
   ScratchFolder folder;
   const fs::path d = folder.Path();
-  const auto file = [&](const char* name) { WriteBytes(d / name, "x"); };
-  file(".hesla.txt.saving-Ab3dE9");  // removed
-  file(".jiný.txt.saving-000000");   // removed: another target's, same folder
-  file(".hesla.txt.Ab3dE9");         // kept: other programs name theirs so
+  const auto file = [&](const char* name) {
+    WriteBytes(d / name, "x");
+    BackdateByAnHour(d / name);
+  };
+  file(".hesla.txt.saving-Ab3dE9");                 // removed
+  file(".jiný.txt.saving-000000");                  // removed: another target's, same folder
+  WriteBytes(d / ".hesla.txt.saving-n0vy00", "x");  // kept: just made
+  file(".hesla.txt.Ab3dE9");                        // kept: other programs name theirs so
   file("hesla.txt.saving-Ab3dE9");
   file(".hesla.txt.saving-Ab3dE");
   file(".hesla.txt.saving-Ab3d-9");
@@ -129,6 +138,8 @@ TEST(FileReplacement, OnlyLeftoversOfOurOwnThatNoReplacementHoldsAreRemoved) {
   ASSERT_EQ(underWay.Begin(TargetOf(d / "jiný.txt"), 0600, Temporary::kNamed), 0);
   ASSERT_EQ(underWay.Write("still being written"), 0);
   const std::vector<std::string> live = Others(d);
+  for (const std::string& name : live)
+    if (name.starts_with(".jiný.txt.saving-")) BackdateByAnHour(d / name);  // only its lock keeps it
 
   FileReplacement replacement;
   ASSERT_EQ(replacement.Begin(TargetOf(d / "hesla.txt"), 0600), 0);
@@ -137,8 +148,8 @@ TEST(FileReplacement, OnlyLeftoversOfOurOwnThatNoReplacementHoldsAreRemoved) {
   std::vector<std::string> left = Others(d);
   std::sort(left.begin(), left.end());
   std::vector<std::string> expected = {
-      ".hesla.txt.Ab3dE9",         "hesla.txt.saving-Ab3dE9", ".hesla.txt.saving-Ab3dE", ".hesla.txt.saving-Ab3d-9",
-      ".hesla.txt.saving-Ab3dE9~", ".odkaz.saving-Ab3dE9",    ".složka.saving-Ab3dE9",
+      ".hesla.txt.saving-n0vy00", ".hesla.txt.Ab3dE9",         "hesla.txt.saving-Ab3dE9", ".hesla.txt.saving-Ab3dE",
+      ".hesla.txt.saving-Ab3d-9", ".hesla.txt.saving-Ab3dE9~", ".odkaz.saving-Ab3dE9",    ".složka.saving-Ab3dE9",
   };
   if (planted) expected.push_back(".cizí.saving-Ab3dE9");
   for (const std::string& name : live)
@@ -166,4 +177,32 @@ TEST(FileReplacement, TheLongestNameGetsATemporaryWithinTheLimit) {
   EXPECT_NE(during[0].find("é.saving-"), std::string::npos) << "not cut inside a character";
   ASSERT_EQ(replacement.Commit(), 0);
   EXPECT_TRUE(fs::exists(file));
+}
+
+// Two saves in one folder at once: the sweep of one never takes the other's
+// fresh temporary for a leftover, between its making and its locking.
+TEST(FileReplacement, SavesInOneFolderAtOnceNeverRemoveEachOthersTemporaries) {
+  ScratchFolder folder;
+  constexpr int kSavers = 2;
+  constexpr int kSaves = 200;
+  pid_t savers[kSavers];
+  for (int s = 0; s < kSavers; ++s) {
+    savers[s] = fork();
+    ASSERT_GE(savers[s], 0);
+    if (savers[s] == 0) {
+      const fs::path target = folder.Path() / ("hesla-" + std::to_string(s) + ".txt");
+      for (int i = 0; i < kSaves; ++i) {
+        FileReplacement replacement;
+        if (replacement.Begin(TargetOf(target), 0600, Temporary::kNamed) != 0 || replacement.Write("x") != 0 ||
+            replacement.Commit() != 0)
+          _exit(1);
+      }
+      _exit(0);
+    }
+  }
+  for (pid_t saver : savers) {
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
 }

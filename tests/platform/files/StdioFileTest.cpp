@@ -1,6 +1,7 @@
 // The program's files: written whole to a temporary that nobody else can
 // read, put in place only when complete, never into a file or through a
 // link of another user's.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,11 +9,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/StdioFile.h"
 #include "tests/support/FileSituations.h"
+#include "tests/support/OtherUsers.h"
 
 namespace fs = std::filesystem;
 
@@ -184,4 +187,170 @@ TEST_F(StdioFileTest, ASaveKilledPartWayLeavesNothingReadable) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(FilesIn(), 1);
   EXPECT_EQ(ReadBytes(target), "earlier");
+}
+
+// A link of another user's in the folder part of the path leads where that
+// user chose: refused wherever it is, whether or not the kernel would have
+// followed it.
+TEST_F(StdioFileTest, ALinkOfAnotherUsersAnywhereOnThePathIsRefused) {
+  for (const char* folder : {"shared", "open", "drop", "shared/mine"}) fs::create_directory(dir / folder);
+  chmod((dir / "shared").c_str(), 01777);
+  chmod((dir / "open").c_str(), 0777);  // the user's own, where anyone may write
+  chmod((dir / "drop").c_str(), 0777);
+  if (!GiveToAnotherUser(dir / "drop")) GTEST_SKIP() << "only root can plant another user's links";
+  for (const char* link : {"shared/evil", "open/evil", "shared/mine/evil"}) {
+    fs::create_symlink(dir / "drop", dir / link);
+    GiveToAnotherUser(dir / link);
+  }
+  fs::create_symlink("shared/evil", dir / "mine-to-evil");
+  fs::create_symlink("open/evil/hesla.txt", dir / "mine-through-evil");
+  const FolderState before = StateOf(dir);
+  for (const bool protectedLinks : {false, true}) {
+    KernelSetting protection("protected_symlinks", protectedLinks);
+    if (!protection.Ok()) GTEST_LOG_(INFO) << "the kernel's link protection stays as it is";
+    for (const char* path : {"shared/evil/hesla.txt", "open/evil/hesla.txt", "shared/mine/evil/hesla.txt",
+                             "mine-to-evil/hesla.txt", "mine-through-evil"}) {
+      SCOPED_TRACE(std::string(path) + (protectedLinks ? ", protected" : ", unprotected"));
+      CStdioFile file;
+      CFileException error;
+      EXPECT_FALSE(file.Open(PathName((dir / path).string()), CFile::modeCreate | CFile::modeWrite, &error));
+      EXPECT_EQ(error.m_lOsError, kOwnedByAnotherUser);
+      EXPECT_EQ(StateOf(dir), before);
+    }
+  }
+}
+
+// The user's own links to folders lead where the user meant, and so do
+// root's (system folders have them).
+TEST_F(StdioFileTest, TheUsersOwnAndRootsLinksToFoldersAreFollowed) {
+  const fs::path home = dir / "home";
+  fs::create_directories(home / "real");
+  fs::create_symlink("real", home / "mine");
+  GiveToOrdinaryUser(home);
+  const bool rootsLink = geteuid() == 0;
+  if (rootsLink) fs::create_symlink(home / "real", home / "roots");
+  OrdinaryUser user;
+  if (!user.Ok()) GTEST_SKIP() << user.WhyNot();
+  for (const char* link : {"mine", "roots"}) {
+    if (std::string(link) == "roots" && !rootsLink) continue;
+    SCOPED_TRACE(link);
+    CStdioFile file;
+    CFileException error;
+    ASSERT_TRUE(file.Open(PathName((home / link / "hesla.txt").string()), CFile::modeCreate | CFile::modeWrite, &error))
+        << error.m_lOsError;
+    file.WriteString(link);
+    file.Close();
+    EXPECT_EQ(ReadBytes(home / "real" / "hesla.txt"), link);
+  }
+}
+
+// A replaced file keeps its mode, unless the name saved to may be someone
+// else's doing: a second name of the file, planted where the planter can
+// read what comes, or a folder that others may write. Then only the user
+// may read what is saved.
+TEST_F(StdioFileTest, AFileSomeoneElseCouldHaveNamedIsSavedForTheUserAlone) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const fs::path&)> plant;  // the path saved to
+    mode_t mode;
+  };
+  const auto earlier = [](const fs::path& file) {
+    WriteBytes(file, "earlier\r\n");
+    chmod(file.c_str(), 0644);
+    return file;
+  };
+  const Case cases[] = {
+      {"in the user's own folder", [&](const fs::path& f) { return earlier(f / "hesla.txt"); }, 0644},
+      {"with a second name",
+       [&](const fs::path& f) {
+         fs::create_hard_link(earlier(f / "hesla.txt"), f / "jiný.txt");
+         return f / "hesla.txt";
+       },
+       0600},
+      {"in a folder anyone may write",
+       [&](const fs::path& f) {
+         chmod(f.c_str(), 01777);
+         return earlier(f / "hesla.txt");
+       },
+       0600},
+      {"in a folder its group may write",
+       [&](const fs::path& f) {
+         chmod(f.c_str(), 0770);
+         return earlier(f / "hesla.txt");
+       },
+       0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const fs::path target = c.plant(folder.Path());
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(PathName(target.string()), CFile::modeCreate | CFile::modeWrite));
+    file.WriteString("secret\r\n");
+    file.Close();
+    EXPECT_EQ(ReadBytes(target), "secret\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+  }
+}
+
+// Another user links the user's readable file into a folder of theirs, or
+// a shared one, where the kernel's protection of hard links allows it; the
+// user saves to that name. What is saved is not theirs to read, whether the
+// file is replaced or (in a folder that takes no new file) rewritten in
+// place.
+TEST_F(StdioFileTest, AHardLinkPlantedByAnotherUserGetsNothingToRead) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
+  // Neither root nor nobody, as whom OrdinaryUser acts.
+  constexpr uid_t kDaemon = 1;
+  for (const bool protectedLinks : {false, true}) {
+    for (const bool inPlace : {false, true}) {
+      SCOPED_TRACE(std::string(protectedLinks ? "protected" : "unprotected") + (inPlace ? ", in place" : ""));
+      // In place the user is an ordinary one, since permissions stop root.
+      const uid_t other = inPlace ? kDaemon : kNobody;
+      ScratchFolder folder;
+      const fs::path mine = folder.Path() / "moje";
+      const fs::path theirs = folder.Path() / "jejich";
+      fs::create_directory(mine);
+      fs::create_directory(theirs);
+      const fs::path original = mine / "hesla.txt";
+      WriteBytes(original, "earlier\r\n");
+      if (inPlace) {
+        chmod(original.c_str(), 0666);
+        GiveToOrdinaryUser(mine);
+        ASSERT_EQ(lchown(theirs.c_str(), kDaemon, kDaemon), 0);
+      } else {
+        chmod(original.c_str(), 0644);
+        chmod(theirs.c_str(), 01777);
+      }
+      const fs::path planted = theirs / "hesla.txt";
+      bool linked = false;
+      {
+        KernelSetting protection("protected_hardlinks", protectedLinks);
+        linked = RunAs(other, [&] { return link(original.c_str(), planted.c_str()) == 0; });
+        // The other user may neither read nor write the 0644 file.
+        if (protection.Ok() && protectedLinks && !inPlace) {
+          EXPECT_FALSE(linked) << "the kernel let it through";
+        }
+      }
+      if (!linked) continue;
+      {
+        std::optional<OrdinaryUser> user;
+        if (inPlace && !user.emplace().Ok()) GTEST_SKIP() << user->WhyNot();
+        CStdioFile file;
+        CFileException error;
+        ASSERT_TRUE(file.Open(PathName(planted.string()), CFile::modeCreate | CFile::modeWrite, &error))
+            << error.m_lOsError;
+        file.WriteString("secret\r\n");
+        file.Close();
+      }
+      EXPECT_EQ(ReadBytes(planted), "secret\r\n");
+      struct stat info {};
+      ASSERT_EQ(stat(planted.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0600u);
+      EXPECT_FALSE(RunAs(other, [&] { return open(planted.c_str(), O_RDONLY | O_CLOEXEC) >= 0; }))
+          << "the other user reads the passwords";
+    }
+  }
 }

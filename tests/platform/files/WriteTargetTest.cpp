@@ -39,6 +39,7 @@ TEST(WriteTarget, TheUsersOwnLinksLeadToTheEntryItself) {
   fs::create_symlink("sub/new.txt", d / "dangling");
   fs::create_symlink("sub", d / "to-folder");
   fs::create_symlink("sub/", d / "slash");
+  fs::create_symlink(d / "to-folder", d / "chain-to-folder");
   fs::create_symlink("loop2", d / "loop1");
   fs::create_symlink("loop1", d / "loop2");
   fs::create_symlink("/dev/null", d / "device");
@@ -56,6 +57,10 @@ TEST(WriteTarget, TheUsersOwnLinksLeadToTheEntryItself) {
       {"sub/up", 0, d / "file", true},
       {"chain", 0, d / "sub" / "inner", true},
       {"dangling", 0, d / "sub" / "new.txt", false},
+      {"to-folder/inner", 0, d / "sub" / "inner", true},
+      {"to-folder/../file", 0, d / "file", true},  // up from where the link leads, as the kernel goes
+      {"slash//new.txt", 0, d / "sub" / "new.txt", false},
+      {"chain-to-folder/up", 0, d / "file", true},
       {"device", 0, "/dev/null", true},  // anyone's: a device keeps nothing
       {"to-folder", EISDIR},
       {"slash", EISDIR},

@@ -206,6 +206,7 @@ TEST_F(RegistryStore, WhatADeadWriterLeftNeitherStopsNorOutlastsTheNextWrite) {
     WriteFile("");
     std::ofstream(leftover) << "half a file";
     std::filesystem::permissions(leftover, std::filesystem::perms(0600));
+    BackdateByAnHour(leftover);
     std::filesystem::remove_all(oldTemporary);
     if (asFolder) std::filesystem::create_directory(oldTemporary);
     else std::filesystem::create_symlink("registry.reg", oldTemporary);
@@ -429,19 +430,23 @@ TEST_F(RegistryStore, WhatCannotBeReadIsSaidOnceAndLeftAsItIsAndNothingWaits) {
   }
 }
 
-TEST_F(RegistryStore, AChangeGivesUpAfterAFewSecondsOfAnotherProcessesLock) {
+TEST_F(RegistryStore, AChangeGivesUpAfterAWhileOfAnotherProcessesLock) {
   WriteFile("Windows Registry Editor Version 5.00\n");
   const std::string lockPath = FilePath().string() + ".lock";
   const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-  const ChildRun run =
-      RunInChild([] { return Set("Software\\Test", "v", REG_DWORD, Dword(1)) == ERROR_CANTWRITE ? 0 : 1; }, kPatience);
+  const ChildRun run = RunInChild(
+      [] {
+        SetRegistryLockWait(std::chrono::milliseconds(250));
+        return Set("Software\\Test", "v", REG_DWORD, Dword(1)) == ERROR_CANTWRITE ? 0 : 1;
+      },
+      kPatience);
   ::close(lock);
   ASSERT_TRUE(run.ended) << "still waiting for the lock after " << kPatience.count() << " s";
   EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
   EXPECT_EQ(run.errors,
-            FilePath().string() + ": changes not saved: another process has held " + lockPath + " for 3 seconds\n");
+            FilePath().string() + ": changes not saved: another process has held " + lockPath + " for 250 ms\n");
   EXPECT_EQ(ReadFile(), "Windows Registry Editor Version 5.00\n");
   EXPECT_EQ(Set("Software\\Test", "v", REG_DWORD, Dword(1)), ERROR_SUCCESS) << "once the lock is free";
 }
