@@ -59,17 +59,25 @@ categories=$(sed -n 's/^Categories=//p' "$desktop")
 output=$(appstreamcli validate --no-net --strict --pedantic "$prefix/share/metainfo/org.example.quilra.metainfo.xml" 2>&1) \
   || fail "appstreamcli validate: $output"
 
-# Each page is UTF-8, renders without a warning, and its text comes out whole.
-while read -r page phrase; do
+# Each page is UTF-8 and renders without a warning, its text whole: in UTF-8
+# locales, and in the C locale, where the terminal has ASCII only and the
+# Czech letters come out as their base letters.
+locales=(C C.UTF-8)
+locale -a | grep -qx 'cs_CZ\.utf8' && locales+=(cs_CZ.UTF-8)
+while IFS='|' read -r page phrase ascii; do
   iconv -f UTF-8 -t UTF-8 "$prefix/share/man/$page" >/dev/null 2>&1 || fail "$page is not UTF-8"
-  output=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" 2>"$prefix/warnings")
-  [ -s "$prefix/warnings" ] && fail "man --warnings $page:" && cat "$prefix/warnings"
-  grep -qF "$phrase" <<<"$output" || fail "$page does not read '$phrase'"
+  for locale in "${locales[@]}"; do
+    output=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" 2>"$prefix/warnings")
+    [ -s "$prefix/warnings" ] && fail "man --warnings $page under $locale:" && cat "$prefix/warnings"
+    want=$phrase
+    [ "$locale" = C ] && want=$ascii
+    grep -qF "$want" <<<"$output" || fail "$page under $locale does not read '$want'"
+  done
 done <<'PAGES'
-man1/quilra.1 Náhodné generování
-man1/quilra-gen.1 quilra-gen - print random passwords
-cs/man1/quilra.1 quilra - generátor hesel
-cs/man1/quilra-gen.1 quilra-gen - vypíše náhodná hesla
+man1/quilra.1|Šablona hesla|Sablona hesla
+man1/quilra-gen.1|quilra-gen - print random passwords|quilra-gen - print random passwords
+cs/man1/quilra.1|quilra - generátor hesel|quilra - generator hesel
+cs/man1/quilra-gen.1|quilra-gen - vypíše náhodná hesla|quilra-gen - vypise nahodna hesla
 PAGES
 
 for png in "$prefix"/share/icons/hicolor/*x*/apps/quilra.png; do
