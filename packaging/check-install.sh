@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Quilra into a temporary prefix and checks what lands there: the
 # list of files, each file against its format's validator, the icons' sizes,
-# the manual pages' rendering, and quilra-gen running from the prefix.
+# the manual pages' rendering, quilra-gen running from the prefix, and the
+# uninstall taking back all the install made and nothing more.
 #   check-install.sh BUILD_DIR        exit 0 passed, 1 failed, 77 skipped
 set -uo pipefail
 build=$1
@@ -13,7 +14,8 @@ need man man-db
 need file file
 
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+room=$(mktemp -d)
+trap 'rm -rf "$prefix" "$room"' EXIT
 # The default component by name, so the user's install_manifest.txt stays.
 cmake --install "$build" --prefix "$prefix" --component Unspecified >/dev/null || exit 1
 
@@ -95,4 +97,22 @@ else
   echo "note: no cs_CZ.UTF-8 locale, the installed catalog was not tried (scripts/setup.sh makes it)"
 fi
 
-finish "installed files, validators, manual pages and quilra-gen: all as expected"
+# Uninstalling takes back what the install made and nothing else: from a
+# prefix that did not exist (installed twice, as an update does), and from
+# one where the user has folders of their own, one of them empty.
+mkdir -p "$room/own/share/applications" "$room/own/bin"
+echo mine >"$room/own/bin/mine"
+for target in "$room/new/prefix" "$room/own"; do
+  before=$(cd "$room" && find . | LC_ALL=C sort)
+  installs=1
+  [ "$target" = "$room/new/prefix" ] && installs=2
+  for ((i = 0; i < installs; ++i)); do
+    cmake --install "$build" --prefix "$target" --component Unspecified >/dev/null || fail "install into $target"
+  done
+  bash "$(dirname "$0")/../scripts/uninstall.sh" "$build/install_manifest_Unspecified.txt" ||
+    fail "uninstall from $target"
+  diff <(echo "$before") <(cd "$room" && find . | LC_ALL=C sort) ||
+    fail "uninstalling from $target left (>) or took (<) these"
+done
+
+finish "installed files, validators, manual pages, quilra-gen and the uninstall: all as expected"
