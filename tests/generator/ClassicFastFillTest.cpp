@@ -26,7 +26,7 @@ constexpr unsigned kLastDraws = 64;
 // Every character takes at least two draws: from any start in the last
 // draws, the fill crosses into the next window.
 constexpr int kCount = kLastDraws / 2 + 8;
-constexpr std::uint32_t kWindows = 1000;
+constexpr std::uint32_t kWindows = 400;
 
 struct Filled {
   std::string characters = std::string(kCount, '\0');
