@@ -65,7 +65,7 @@ class ClassicSource {
   // '\0' (no class has it): telling a rejection needs nothing more.
   struct RejectingRun {
     detail::CharacterRun run;
-    char characters[32];  // by position in the run
+    std::array<char, 32> characters;  // by position in the run
   };
 
   ExclusionTable m_exclusion;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 namespace quilra {
 
@@ -50,7 +51,9 @@ class DrawWindow {
 
   static std::uint64_t BitsFrom(const std::array<std::uint8_t, kBitBytes>& bytes, unsigned i) {
     std::uint64_t bits;
-    std::memcpy(&bits, bytes.data() + (i >> 3), sizeof bits);
+    // Through a span, whose bounds the checked builds check as they check
+    // the arrays' operator[] in the other reads.
+    std::memcpy(&bits, std::span(bytes).subspan(i >> 3, sizeof bits).data(), sizeof bits);
     return bits >> (i & 7);
   }
 

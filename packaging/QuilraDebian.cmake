@@ -18,13 +18,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries come from the binaries, through dpkg-shlibdeps; Qt's Czech texts
-# are data that the program loads.
+# Libraries come from the binaries, through dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
-# The About links open through xdg-open; Qt's native Wayland platform is a
-# package of its own (without it Quilra runs through XWayland).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
+# Qt's Czech texts are data that the program loads when they are there
+# (without them Qt's own texts stay English), as Debian recommends
+# translations; the About links open through xdg-open; Qt's native Wayland
+# platform is a package of its own (without it Quilra runs through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, qt6-wayland")
 
 # Debian keeps a changelog and the licence in its own form, and manual pages
 # compressed; DebianLayout.cmake puts them in place in the staged tree.

@@ -25,10 +25,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqscintilla2-qt6-15; do
   [[ ", $(field Depends)," == *", $library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
-# Qt's Czech texts, which the program loads.
-[[ ", $(field Depends)," == *", qt6-translations-l10n,"* ]] || fail "Depends lacks qt6-translations-l10n: $(field Depends)"
-# The About links open through xdg-open; native Wayland is Qt's plugin.
-[ "$(field Recommends)" = "xdg-utils, qt6-wayland" ] || fail "Recommends: $(field Recommends)"
+# Qt's Czech texts, which the program loads when they are there; the About
+# links open through xdg-open; native Wayland is Qt's plugin. The program
+# runs without any of them.
+[[ "$(field Depends)" != *qt6-translations-l10n* ]] || fail "Depends holds qt6-translations-l10n: $(field Depends)"
+[ "$(field Recommends)" = "qt6-translations-l10n, xdg-utils, qt6-wayland" ] || fail "Recommends: $(field Recommends)"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "Description has no long text: $(field Description)"
 
 expected=(

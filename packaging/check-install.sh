@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Quilra into a temporary prefix and checks what lands there: the
 # list of files, each file against its format's validator, the icons' sizes,
-# the manual pages' rendering, and quilra-gen running from the prefix.
+# the manual pages' rendering, quilra-gen running from the prefix, and the
+# uninstall taking back all the install made and nothing more.
 #   check-install.sh BUILD_DIR        exit 0 passed, 1 failed, 77 skipped
 set -uo pipefail
 build=$1
@@ -13,7 +14,8 @@ need man man-db
 need file file
 
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+room=$(mktemp -d)
+trap 'rm -rf "$prefix" "$room"' EXIT
 # The default component by name, so the user's install_manifest.txt stays.
 cmake --install "$build" --prefix "$prefix" --component Unspecified >/dev/null || exit 1
 
@@ -59,17 +61,25 @@ categories=$(sed -n 's/^Categories=//p' "$desktop")
 output=$(appstreamcli validate --no-net --strict --pedantic "$prefix/share/metainfo/org.example.quilra.metainfo.xml" 2>&1) \
   || fail "appstreamcli validate: $output"
 
-# Each page is UTF-8, renders without a warning, and its text comes out whole.
-while read -r page phrase; do
+# Each page is UTF-8 and renders without a warning, its text whole: in UTF-8
+# locales, and in the C locale, where the terminal has ASCII only and the
+# Czech letters come out as their base letters.
+locales=(C C.UTF-8)
+locale -a | grep -qx 'cs_CZ\.utf8' && locales+=(cs_CZ.UTF-8)
+while IFS='|' read -r page phrase ascii; do
   iconv -f UTF-8 -t UTF-8 "$prefix/share/man/$page" >/dev/null 2>&1 || fail "$page is not UTF-8"
-  output=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" 2>"$prefix/warnings")
-  [ -s "$prefix/warnings" ] && fail "man --warnings $page:" && cat "$prefix/warnings"
-  grep -qF "$phrase" <<<"$output" || fail "$page does not read '$phrase'"
+  for locale in "${locales[@]}"; do
+    output=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" 2>"$prefix/warnings")
+    [ -s "$prefix/warnings" ] && fail "man --warnings $page under $locale:" && cat "$prefix/warnings"
+    want=$phrase
+    [ "$locale" = C ] && want=$ascii
+    grep -qF "$want" <<<"$output" || fail "$page under $locale does not read '$want'"
+  done
 done <<'PAGES'
-man1/quilra.1 Náhodné generování
-man1/quilra-gen.1 quilra-gen - print random passwords
-cs/man1/quilra.1 quilra - generátor hesel
-cs/man1/quilra-gen.1 quilra-gen - vypíše náhodná hesla
+man1/quilra.1|Šablona hesla|Sablona hesla
+man1/quilra-gen.1|quilra-gen - print random passwords|quilra-gen - print random passwords
+cs/man1/quilra.1|quilra - generátor hesel|quilra - generator hesel
+cs/man1/quilra-gen.1|quilra-gen - vypíše náhodná hesla|quilra-gen - vypise nahodna hesla
 PAGES
 
 for png in "$prefix"/share/icons/hicolor/*x*/apps/quilra.png; do
@@ -87,4 +97,22 @@ else
   echo "note: no cs_CZ.UTF-8 locale, the installed catalog was not tried (scripts/setup.sh makes it)"
 fi
 
-finish "installed files, validators, manual pages and quilra-gen: all as expected"
+# Uninstalling takes back what the install made and nothing else: from a
+# prefix that did not exist (installed twice, as an update does), and from
+# one where the user has folders of their own, one of them empty.
+mkdir -p "$room/own/share/applications" "$room/own/bin"
+echo mine >"$room/own/bin/mine"
+for target in "$room/new/prefix" "$room/own"; do
+  before=$(cd "$room" && find . | LC_ALL=C sort)
+  installs=1
+  [ "$target" = "$room/new/prefix" ] && installs=2
+  for ((i = 0; i < installs; ++i)); do
+    cmake --install "$build" --prefix "$target" --component Unspecified >/dev/null || fail "install into $target"
+  done
+  bash "$(dirname "$0")/../scripts/uninstall.sh" "$build/install_manifest_Unspecified.txt" ||
+    fail "uninstall from $target"
+  diff <(echo "$before") <(cd "$room" && find . | LC_ALL=C sort) ||
+    fail "uninstalling from $target left (>) or took (<) these"
+done
+
+finish "installed files, validators, manual pages, quilra-gen and the uninstall: all as expected"

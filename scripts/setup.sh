@@ -15,6 +15,7 @@ packages=(
   python3 file dpkg-dev man-db groff-base desktop-file-utils appstream lintian
   clang-14 libclang-rt-14-dev
   gettext locales
+  util-linux # unshare and setpriv: the test command runs the fast tests in time namespaces
 )
 
 missing=()
