@@ -26,8 +26,10 @@ CQuilraDlg::CQuilraDlg(CWnd* pParent) : CDialog(IDD_QUILRA_DIALOG, pParent), m_g
 CQuilraDlg::~CQuilraDlg() { m_strOutput.Wipe(); }
 
 quilra::RandomSource CQuilraDlg::Source() const {
-  return m_dwRandomSource == static_cast<DWORD>(quilra::RandomSource::kSystem) ? quilra::RandomSource::kSystem
-                                                                               : quilra::RandomSource::kClassic;
+  // Only a choice of the classic source keeps it: batches anyone could
+  // recompute from the clock are not the default.
+  return m_dwRandomSource == static_cast<DWORD>(quilra::RandomSource::kClassic) ? quilra::RandomSource::kClassic
+                                                                                : quilra::RandomSource::kSystem;
 }
 
 BOOL CQuilraDlg::PreTranslateMessage(MSG* pMsg) {

@@ -164,6 +164,12 @@ std::optional<quilra::BatchOptions> CQuilraDlg::ShownOptions() {
   return options;
 }
 
+bool CQuilraDlg::IsOptionControl(int id) {
+  for (const ControlRow& row : Rows())
+    if (row.id == id && row.field != OptionField::kNone) return true;
+  return false;
+}
+
 void CQuilraDlg::AddControlTips() {
   for (const ControlRow& row : Rows())
     if (!row.tip.IsEmpty()) m_toolTipCtrl.AddTool(GetDlgItem(row.id), row.tip, nullptr, 0);

@@ -43,6 +43,7 @@ BOOL CQuilraDlg::OnInitDialog() {
   m_settingsLoad = quilra::LoadSettings(settings);
   ApplySettings(settings);
   UpdateData(FALSE);
+  ShowSourceLine();
   return TRUE;
 }
 

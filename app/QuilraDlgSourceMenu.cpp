@@ -35,5 +35,12 @@ void CQuilraDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
 
 // A choice holds from the next batch on and is written at close, even
 // where it repeats what was in use.
-void CQuilraDlg::OnRandomSystem() { m_dwRandomSource = static_cast<DWORD>(quilra::RandomSource::kSystem); }
-void CQuilraDlg::OnRandomClassic() { m_dwRandomSource = static_cast<DWORD>(quilra::RandomSource::kClassic); }
+void CQuilraDlg::OnRandomSystem() {
+  m_dwRandomSource = static_cast<DWORD>(quilra::RandomSource::kSystem);
+  ShowSourceLine();
+}
+
+void CQuilraDlg::OnRandomClassic() {
+  m_dwRandomSource = static_cast<DWORD>(quilra::RandomSource::kClassic);
+  ShowSourceLine();
+}
