@@ -57,10 +57,13 @@ TEST_F(StatusLineTest, TheLineFollowsTheFieldsAsTheyAreTypedAndTickedWithoutABat
       {"the defaults", [] {}, "Systémový zdroj: 42 bitů na heslo"_cp},
       {"Závorky ticked", [&] { Click(IDC_BRACKETS); }, "Systémový zdroj: 43 bitů na heslo"_cp},
       {"a length of 8 typed", [&] { TypeKeys(IDC_LENGTH, "8"); }, "Systémový zdroj: 49 bitů na heslo"_cp},
+      {"the length's arrow up", [&] { ClickArrow(dlg->m_spinLength, true); }, "Systémový zdroj: 55 bitů na heslo"_cp},
       {"letters typed in the count", [&] { TypeKeys(IDC_COUNT, "abc"); }, "Systémový zdroj: –"_cp},
-      {"a count again", [&] { TypeKeys(IDC_COUNT, "3"); }, "Systémový zdroj: 49 bitů na heslo"_cp},
-      {"nothing excluded", [&] { TypeKeys(IDC_EXCLUDED, ""); }, "Systémový zdroj: 50 bitů na heslo"_cp},
-      {"a template of one placeholder", [&] { TypeKeys(IDC_TEMPLATE, "1"); }, "Systémový zdroj: 47 bitů na heslo"_cp},
+      {"a count again", [&] { TypeKeys(IDC_COUNT, "3"); }, "Systémový zdroj: 55 bitů na heslo"_cp},
+      // 80 characters.
+      {"nothing excluded", [&] { TypeKeys(IDC_EXCLUDED, ""); }, "Systémový zdroj: 56 bitů na heslo"_cp},
+      // One digit, then eight of 80.
+      {"a template of one placeholder", [&] { TypeKeys(IDC_TEMPLATE, "1"); }, "Systémový zdroj: 53 bitů na heslo"_cp},
       {"every class unticked",
        [&] {
          for (int id : {IDC_UPPER, IDC_LOWER, IDC_DIGITS, IDC_SYMBOLS, IDC_BRACKETS}) Click(id);
@@ -71,7 +74,7 @@ TEST_F(StatusLineTest, TheLineFollowsTheFieldsAsTheyAreTypedAndTickedWithoutABat
          PickFromMenu(Qt::Key_K);
          Click(IDC_DIGITS);
        },
-       "Klasický generátor: 26 bitů na heslo, předvídatelné"_cp},
+       "Klasický generátor: 29 bitů na heslo, předvídatelné"_cp},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.what);
