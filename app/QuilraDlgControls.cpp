@@ -101,9 +101,9 @@ void CQuilraDlg::DoDataExchange(CDataExchange* pDX) {
   for (const ControlRow& row : Rows()) {
     std::visit(
         [&](auto member) {
-          using Member = decltype(member);
-          if constexpr (std::is_same_v<Member, AttachedMember>) DDX_Control(pDX, row.id, member(*this));
-          else if constexpr (std::is_same_v<Member, CheckMember>) DDX_Check(pDX, row.id, this->*member);
+          using Kind = decltype(member);
+          if constexpr (std::is_same_v<Kind, AttachedMember>) DDX_Control(pDX, row.id, member(*this));
+          else if constexpr (std::is_same_v<Kind, CheckMember>) DDX_Check(pDX, row.id, this->*member);
           else DDX_Text(pDX, row.id, this->*member);
         },
         row.member);
@@ -143,16 +143,16 @@ std::optional<quilra::BatchOptions> CQuilraDlg::ShownOptions() {
     CWnd* control = GetDlgItem(row.id);
     std::visit(
         [&](auto member) {
-          using Member = decltype(member);
-          if constexpr (std::is_same_v<Member, TextMember>) {
+          using Kind = decltype(member);
+          if constexpr (std::is_same_v<Kind, TextMember>) {
             CString text;
             control->GetWindowText(text);
             Put(options, row, text);
-          } else if constexpr (std::is_same_v<Member, NumberMember>) {
+          } else if constexpr (std::is_same_v<Kind, NumberMember>) {
             UINT number = 0;
             if (ReadUnsignedField(control, &number) && number <= INT_MAX) Put(options, row, number);
             else readable = false;
-          } else if constexpr (std::is_same_v<Member, CheckMember>) {
+          } else if constexpr (std::is_same_v<Kind, CheckMember>) {
             if (auto* box = dynamic_cast<CButton*>(control)) Put(options, row, box->GetCheck());
           }
         },
