@@ -25,6 +25,9 @@ class CQuilraDlg : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnInitDialog() override;
+  // Commands as the base class takes them; an edit or a tick of an option
+  // control then brings the status bar's line up to date.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   static const MessageMap* GetThisMessageMap();
   const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
@@ -55,10 +58,10 @@ class CQuilraDlg : public CDialog {
   CStyledStatic m_linkAbout;
   CStyledStatic m_linkTemplate;
   // The settings value "RandomSource", chosen in the dialog's context menu:
-  // 1 draws Generate's and the mouse's batches from the system's random
-  // bytes, anything else from the classic sequence. None while the file
-  // never held it and the user never chose: the classic sequence, and
-  // nothing written.
+  // 0 draws Generate's and the mouse's batches from the classic sequence,
+  // anything else from the system's random bytes. None while the file never
+  // held it and the user never chose: the system's bytes, and nothing
+  // written.
   std::optional<DWORD> m_dwRandomSource;
 
  protected:
@@ -81,16 +84,28 @@ class CQuilraDlg : public CDialog {
 
  private:
   void SetupControls();
-  // The six class flags in class order.
+  // Read off the one table of the dialog's controls (QuilraDlgControls.cpp),
+  // as DoDataExchange is: a tool tip for each control that has one,
+  void AddControlTips();
+  // the six class flags in class order,
   std::array<int*, quilra::kClassCount> ClassFlags();
-  // The option set the members describe, as the checks and the batch take it.
+  // the option set the members describe, as the checks and the batch take it,
   quilra::BatchOptions Options();
-  // The source m_dwRandomSource names.
-  quilra::RandomSource Source() const;
-  // The option set the controls show now, read without a message and
+  // and the option set the controls show now, read without a message and
   // without touching the members; none when a number field cannot be read
   // or Generate would refuse the set.
   std::optional<quilra::BatchOptions> ShownOptions();
+  // Whether the control holds an option of the batch.
+  static bool IsOptionControl(int id);
+  // The source m_dwRandomSource names.
+  quilra::RandomSource Source() const;
+  // Pane 0 of the status bar: the source in use and the strength of one
+  // password of the options shown, and the options it was counted for.
+  void ShowSourceLine();
+  // An option control edited or ticked: the line again, unless the options
+  // shown are those it was counted for.
+  void OnOptionEdited();
+  std::optional<quilra::BatchOptions> m_lineOptions;
   // The persisted members as one value, and back.
   quilra::PersistedSettings Settings();
   void ApplySettings(const quilra::PersistedSettings& settings);
@@ -110,4 +125,6 @@ class CQuilraDlg : public CDialog {
   // or the system's random source failed, in which case the user is told
   // and false returned.
   bool GenerateBatch(const quilra::BatchOptions& options, int nSeedAddend);
+  // The Generate command up to the batch shown, or its refusal said.
+  void GenerateCommand();
 };

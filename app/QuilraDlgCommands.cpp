@@ -107,6 +107,12 @@ bool CQuilraDlg::GenerateBatch(const quilra::BatchOptions& options, int nSeedAdd
 }
 
 void CQuilraDlg::OnGenerate() {
+  GenerateCommand();
+  // Whatever came of it: the line of the options now shown.
+  ShowSourceLine();
+}
+
+void CQuilraDlg::GenerateCommand() {
   UpdateData(TRUE);
   const quilra::BatchOptions options = Options();
   if (const quilra::GenerateRefusal refusal = quilra::FindGenerateRefusal(options);
@@ -173,7 +179,9 @@ void CQuilraDlg::OnMouseMove(UINT nFlags, CPoint point) {
   Default();
 }
 
-void CQuilraDlg::OnRandomMode() { m_statusBar.UpdatePaneText(CString(), 0); }
+// Where the colour and seed of the last mouse-driven batch were: the line
+// on the source instead of an empty pane.
+void CQuilraDlg::OnRandomMode() { ShowSourceLine(); }
 
 void CQuilraDlg::OnClear() {
   m_strOutput.Wipe();

@@ -1,7 +1,9 @@
 #pragma once
-// The context menu's line on what one password of the next batch is worth.
+// What one password of the next batch is worth, in the dialog's words: the
+// context menu's line and the status bar's.
 #include <optional>
 
+#include "generator/BatchDefaults.h"
 #include "generator/BatchStrength.h"
 #include "platform/text/CString.h"
 
@@ -12,5 +14,10 @@ namespace quilra {
 // when there is no figure to give (a field that cannot be read, options
 // that Generate would refuse).
 CString StrengthLine(const std::optional<PasswordStrength>& strength);
+
+// The status bar's line: the source in use and the bits of one password,
+// the classic source called predictable whatever its figure (its seed comes
+// from the clock); a dash for the figure when there is none.
+CString SourceLine(RandomSource source, const std::optional<PasswordStrength>& strength);
 
 }  // namespace quilra

@@ -22,8 +22,10 @@ inline constexpr std::array<BOOL, kClassCount> kDefaultClasses{TRUE, TRUE, TRUE,
 
 constexpr BOOL DefaultClassFlag(int cls) { return kDefaultClasses[static_cast<std::size_t>(cls - kFirstClass)]; }
 
-// The dialog keeps its classic sequence unless its settings say otherwise;
-// quilra-gen, free to choose, draws from the system.
+// What an option set draws from until told otherwise: the classic sequence,
+// whose batches a seed fixes. Both programs tell it: the dialog draws from
+// the system unless its settings choose the classic source
+// (CQuilraDlg::Source), and so does quilra-gen unless its options do.
 inline constexpr RandomSource kDefaultSource = RandomSource::kClassic;
 inline constexpr RandomSource kQuilraGenSource = RandomSource::kSystem;
 

@@ -1,6 +1,7 @@
 // What assistive technology is told about the controls of both dialogs, as
 // Qt's accessibility hands it on: each control's role, name and description
-// (its tool tip), and what the status bar shows.
+// (its tool tip), and what the status bar shows: the source and strength, or
+// the colour and the seed.
 #include <QAccessible>
 #include <QApplication>
 #include <QTimer>
@@ -63,9 +64,13 @@ TEST_F(QuilraDlgTest, EveryControlIsAnnouncedByItsRoleAndName) {
        "Náhodné generování (pohybujte myší uvnitř obrázku se stisknutou klávesou CTRL)"},
       {IDC_CLEAR, QAccessible::Button, "Vymazat"},
       {IDC_SAVE, QAccessible::Button, "Uložit", "Uloží vygenerováná hesla do souboru"},
-      {AFX_IDW_STATUS_BAR, QAccessible::StatusBar, ""},
+      // The source and the strength of one password of the defaults.
+      {AFX_IDW_STATUS_BAR, QAccessible::StatusBar, "Systémový zdroj: 42 bitů na heslo"},
   };
   for (const Announced& row : mainDialog) ExpectAnnounced(*dlg, row);
+  // A tick changes what the status bar says.
+  Click(IDC_BRACKETS);
+  ExpectAnnounced(*dlg, {AFX_IDW_STATUS_BAR, QAccessible::StatusBar, "Systémový zdroj: 43 bitů na heslo"});
   // The About link lives in the status bar.
   ExpectAnnounced(dlg->m_statusBar, {IDC_LINK_ABOUT, QAccessible::Link, "O programu", "O programu"});
 

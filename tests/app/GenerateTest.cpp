@@ -52,6 +52,7 @@ TEST_F(QuilraDlgTest, GenerateRefusesWithTheFirstFailingCheck) {
 
 TEST_F(QuilraDlgTest, GenerateReplacesTheOutputWithCountLines) {
   world.ticks = TicksForSeedOne(2);
+  ChooseClassicSource();
   Open();
   Type(IDC_OUTPUT, "old text");
   for (int id : {IDC_UPPER, IDC_DIGITS, IDC_SYMBOLS}) SetChecked(id, false);

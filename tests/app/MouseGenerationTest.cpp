@@ -1,4 +1,5 @@
-// Mouse-driven generation over the noise picture.
+// Mouse-driven generation over the noise picture, from the classic source,
+// whose batches the seed fixes.
 #include "generator/RandomState.h"
 #include "tests/app/QuilraDlgFixture.h"
 
@@ -20,6 +21,7 @@ class MouseGenerationTest : public QuilraDlgTest {
  protected:
   void SetUp() override {
     QuilraDlgTest::SetUp();
+    ChooseClassicSource();
     Open();
     for (int id : {IDC_UPPER, IDC_DIGITS, IDC_SYMBOLS}) SetChecked(id, false);
     Type(IDC_LENGTH, "3");
@@ -116,9 +118,10 @@ TEST_F(MouseGenerationTest, NumbersOfTwoToTheThirtyFirstOrMoreMakeNothingAndSayN
   EXPECT_TRUE(world.boxes.empty());
 }
 
-TEST_F(MouseGenerationTest, TheModeSwitchEmptiesTheStatus) {
+TEST_F(MouseGenerationTest, TheModeSwitchPutsTheSourceLineInPlaceOfTheSeed) {
   MoveMouse(picture.TopLeft() + CPoint(40, 40));
-  ASSERT_FALSE(StatusText(*dlg).IsEmpty());
+  ASSERT_EQ(StatusText(*dlg).Left(4), "RGB(");
   Click(IDC_RANDOM);
-  EXPECT_EQ(StatusText(*dlg), "");
+  // Lower-case letters but the three excluded, three of them.
+  EXPECT_EQ(StatusText(*dlg), "Klasický generátor: 13 bitů na heslo, předvídatelné"_cp);
 }

@@ -8,6 +8,7 @@
 
 #include "app/DialogTemplates.h"
 #include "platform/registry/RegistryStore.h"
+#include "settings/RegistryRoutines.h"
 #include "settings/SettingsKeys.h"
 #include "tests/support/QtTestApp.h"
 
@@ -41,6 +42,11 @@ TestedQuilraDlg& QuilraDlgTest::Open() {
   dlg->m_hWnd->activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg->m_hWnd));
   return *dlg;
+}
+
+void QuilraDlgTest::ChooseClassicSource() {
+  ASSERT_TRUE(WriteRegDword(HKEY_CURRENT_USER, g_strSettingsKey, "RandomSource",
+                            static_cast<DWORD>(quilra::RandomSource::kClassic)));
 }
 
 bool QuilraDlgTest::WaitUntilClosed() {

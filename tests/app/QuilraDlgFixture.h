@@ -32,6 +32,10 @@ class QuilraDlgTest : public ::testing::Test {
 
   // Creates the dialog (OnInitDialog runs) and waits until it is shown.
   TestedQuilraDlg& Open();
+  // Writes "RandomSource"=dword:00000000 into the settings file, as the
+  // user's choice in the menu does: the dialog opened next draws from the
+  // classic source.
+  void ChooseClassicSource();
   // The dialog's window is gone (it ends on queued events).
   bool WaitUntilClosed();
 

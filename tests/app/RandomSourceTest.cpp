@@ -1,8 +1,12 @@
 // The random source the settings value "RandomSource" chooses: what Generate
-// and the mouse make twice with the clock held still, and what closing
-// leaves in the settings file.
+// and the mouse make twice with the clock held still, whether the clock's
+// seeds can find a batch again, and what closing leaves in the settings file.
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "generator/RandomState.h"
 #include "settings/RegistryRoutines.h"
 #include "settings/SettingsKeys.h"
 #include "tests/app/QuilraDlgFixture.h"
@@ -15,12 +19,30 @@ struct Setting {
   bool system;
 };
 
+// Only the classic source, chosen, is the sequence the clock seeds.
 const Setting kSettings[] = {
-    {"absent", std::nullopt, false},
+    {"absent", std::nullopt, true},
     {"0", 0, false},
     {"1", 1, true},
-    {"a later version's 2", 2, false},
+    {"a later version's 2", 2, true},
 };
+
+// The classic seeds in [first, last] whose batch of the default options
+// begins with password.
+std::vector<DWORD> ClassicSeedsMaking(const std::string& password, DWORD first, DWORD last) {
+  quilra::BatchOptions classic;
+  classic.source = quilra::RandomSource::kClassic;
+  const CPasswordGenerator generator;
+  std::vector<DWORD> seeds;
+  for (DWORD seed = first;; ++seed) {
+    quilra::SetRandomState(seed);
+    generator.Stream(classic, [&](std::string_view made) {
+      if (made == password) seeds.push_back(seed);
+      return false;
+    });
+    if (seed == last) return seeds;
+  }
+}
 
 }  // namespace
 
@@ -83,6 +105,38 @@ TEST_F(RandomSourceTest, OnlyOneMakesTheSameMouseSeedGiveNewPasswords) {
     }
     EXPECT_EQ(batches[0].GetLength(), 5 * 22);
     EXPECT_EQ(batches[0] != batches[1], setting.system) << batches[0].ToUtf8();
+    Close();
+  }
+}
+
+TEST_F(RandomSourceTest, NoSeedOfTheClockWithinAnHourFindsADefaultBatchUnlessTheClassicSourceIsChosen) {
+  // A second of the clock adds one to the time and a thousand to the ticks.
+  constexpr DWORD kSecond = 1001;
+  const struct {
+    const char* what;
+    bool classic;
+    CString line;
+    DWORD reach;  // the seeds tried either side: the classic batch is found at once
+  } table[] = {
+      {"a fresh home", false, "Systémový zdroj: 42 bitů na heslo"_cp, 3600 * kSecond},
+      {"the classic source chosen", true, "Klasický generátor: 31 bitů na heslo, předvídatelné"_cp, kSecond},
+  };
+  world.time = 1765985000;
+  world.ticks = 86400000;  // a day since the machine started
+  const DWORD seed = static_cast<DWORD>(world.time) + world.ticks + 2;
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove(SettingsFile());
+    if (row.classic) ChooseClassicSource();
+    Open();
+    EXPECT_EQ(dlg->m_statusBar.GetPaneText(0), row.line);
+    Click(IDC_GENERATE);
+    EXPECT_EQ(dlg->m_statusBar.GetPaneText(0), row.line);
+    ASSERT_EQ(dlg->m_strOutput.GetLength(), 7 + 2);
+    const std::string password(dlg->m_strOutput.Left(7).GetString());
+    const std::vector<DWORD> found = ClassicSeedsMaking(password, seed - row.reach, seed + row.reach);
+    if (row.classic) EXPECT_EQ(found, std::vector<DWORD>{seed});
+    else EXPECT_TRUE(found.empty()) << found.size() << " seeds, the first " << found.front();
     Close();
   }
 }

@@ -107,8 +107,8 @@ TEST_F(SourceMenuTest, TheMenuOpensFromThePictureTheHeaderTheStatusBarAndTheKeys
     EXPECT_EQ(seen.Ours(), c.ours) << seen.texts.join(" | ").toStdString();
     if (c.ours) {
       EXPECT_EQ(seen.texts[2], "-");
-      EXPECT_EQ(seen.checked, kClassicItem) << "the classic source is the dialog's default";
-      EXPECT_EQ(seen.strength, "Síla jednoho hesla: 31 bitů (víc klasický generátor nedá)");
+      EXPECT_EQ(seen.checked, kSystemItem) << "the system's source is the dialog's default";
+      EXPECT_EQ(seen.strength, "Síla jednoho hesla: 42 bitů");
     }
   }
   EXPECT_TRUE(dlg->IsWindow()) << "Esc in a menu closes the menu only";
@@ -180,29 +180,31 @@ TEST_F(SourceMenuTest, TheChoiceDrawsTheNextBatchesFromItAndIsWrittenAtClose) {
   struct Case {
     const char* what;
     Qt::Key letter;
+    Qt::Key before;  // the other source, chosen first
     bool system;
     const char* written;
   };
   const Case cases[] = {
-      {"the system's source", Qt::Key_N, true, "\"RandomSource\"=dword:00000001\n"},
-      {"the classic source, as it was", Qt::Key_K, false, "\"RandomSource\"=dword:00000000\n"},
+      {"the system's source", Qt::Key_N, Qt::Key_K, true, "\"RandomSource\"=dword:00000001\n"},
+      {"the classic source", Qt::Key_K, Qt::Key_N, false, "\"RandomSource\"=dword:00000000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(SettingsFile());
     Open();
+    MenuOnPicture({c.before});
     Type(IDC_COUNT, "5");
     Type(IDC_LENGTH, "20");
     Click(IDC_GENERATE);
-    const CString classic = dlg->m_strOutput;
-    EXPECT_EQ(classic.GetLength(), 5 * 22);
+    const CString before = dlg->m_strOutput;
+    EXPECT_EQ(before.GetLength(), 5 * 22);
 
     MenuOnPicture({c.letter});
     Click(IDC_GENERATE);
     const CString first = dlg->m_strOutput;
     Click(IDC_GENERATE);
     EXPECT_EQ(first.GetLength(), 5 * 22);
-    EXPECT_EQ(first != classic, c.system) << first.ToUtf8();
+    EXPECT_NE(first, before) << first.ToUtf8();
     EXPECT_EQ(dlg->m_strOutput != first, c.system) << first.ToUtf8();
 
     SetChecked(IDC_RANDOM, true);

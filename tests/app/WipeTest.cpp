@@ -25,16 +25,27 @@ class WipeTest : public QuilraDlgTest {
 
 }  // namespace
 
-// With the clock held still, Generate makes the same batch again: the watch
-// knows its passwords before the batch that makes them starts.
+// The classic source, with the clock held still, makes the same batch again:
+// the watch knows its passwords before the batch that makes them starts. The
+// system's source makes a new one: the watch sees the earlier batch's copies
+// go.
 TEST_F(WipeTest, GenerateLeavesNoPasswordInFreedMemory) {
-  Open();
-  const std::vector<std::string> secrets = GenerateSecrets();
-  const std::string output = dlg->m_strOutput.Bytes();
-  FreedMemoryWatch watch(secrets);
-  Click(IDC_GENERATE);
-  EXPECT_EQ(dlg->m_strOutput.Bytes(), output);
-  EXPECT_EQ(watch.Hits(), 0);
+  for (const bool classic : {true, false}) {
+    SCOPED_TRACE(classic ? "classic" : "system");
+    std::filesystem::remove(SettingsFile());
+    if (classic) ChooseClassicSource();
+    Open();
+    const std::vector<std::string> secrets = GenerateSecrets();
+    const std::string output = dlg->m_strOutput.Bytes();
+    {
+      FreedMemoryWatch watch(secrets);
+      Click(IDC_GENERATE);
+      EXPECT_EQ(dlg->m_strOutput.Bytes() == output, classic);
+      EXPECT_EQ(watch.Hits(), 0);
+    }
+    dlg->EndDialog(IDCANCEL);
+    ASSERT_TRUE(WaitUntilClosed());
+  }
 }
 
 TEST_F(WipeTest, ClearLeavesNoPasswordInTheOutputOrInFreedMemory) {

@@ -164,6 +164,16 @@ class QuilraWindow {
   int WaitForExit() { return m_x.Wait(m_pid, 15000); }
   pid_t Pid() const { return m_pid; }
 
+  // The inside of status pane 0 on the screen, saved as an image.
+  void ShootStatusPane(const std::string& path) {
+    const LayoutRect& s = m_layout.statusPane0;
+    const std::string shot = path + ".screen.png";
+    m_x.Screenshot(shot);
+    m_x.Run({"convert", shot, "-crop",
+             std::to_string(s.right - s.left - 4) + "x" + std::to_string(s.bottom - s.top - 4) + "+" +
+                 std::to_string(m_left + s.left + 2) + "+" + std::to_string(m_top + s.top + 2),
+             "+repage", path});
+  }
   // The inside of a control on the screen, saved as an image.
   void ShootControl(int id, const std::string& path) {
     const LayoutRect& r = m_layout.controls.at(id);
@@ -264,12 +274,15 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
   for (const auto& line : batch) EXPECT_EQ(line.size(), 9u) << line;
   x.Screenshot(Artifact("main-dialog-generated.png"));
 
-  // Mouse-driven generation: the status shows the seed, batches go on top.
-  EXPECT_EQ(quilra.StatusColours(x.Home() + "/before.png"), 1);
+  // Mouse-driven generation: the status, which named the source, shows the
+  // seed instead, and batches go on top.
+  EXPECT_GT(quilra.StatusColours(x.Home() + "/before.png"), 1);
+  quilra.ShootStatusPane(x.Home() + "/status-before.png");
   quilra.Click(IDC_RANDOM);
   quilra.StirPicture();
   x.Screenshot(Artifact("main-dialog-stirred.png"));
-  EXPECT_GT(quilra.StatusColours(x.Home() + "/after.png"), 1);
+  quilra.ShootStatusPane(x.Home() + "/status-after.png");
+  EXPECT_GT(quilra.PixelsDiffering(x.Home() + "/status-before.png", x.Home() + "/status-after.png"), 0);
   const std::string second = x.Home() + "/more.txt";
   ASSERT_TRUE(quilra.SaveTo(second));
   const auto stirred = CrLfLines(ReadFile(second));
@@ -287,12 +300,12 @@ TEST(QuilraEndToEnd, GenerateStirSaveCloseAndStartAgain) {
     EXPECT_NE(settings.find(value), std::string::npos) << value << " in\n" << settings;
 
   // The next start shows the saved options: Generate makes five of nine,
-  // from the system's source, which a line added by hand chooses.
+  // from the classic source, which a line added by hand chooses.
   const std::string lastValue = "\"GenRandom\"=dword:00000001\n";
   const std::size_t at = settings.find(lastValue);
   ASSERT_NE(at, std::string::npos);
   std::string withSource = settings;
-  withSource.insert(at + lastValue.size(), "\"RandomSource\"=dword:00000001\n");
+  withSource.insert(at + lastValue.size(), "\"RandomSource\"=dword:00000000\n");
   std::ofstream(x.ConfigDir() + "/quilra/registry.reg", std::ios::binary) << withSource;
   QuilraWindow again(x, layout);
   ASSERT_TRUE(again.Ok());
@@ -356,11 +369,20 @@ TEST(QuilraEndToEnd, SaveTakesAnyNameAndRefusesAnotherUsersLink) {
   EXPECT_EQ(quilra.WaitForExit(), 0);
 }
 
+// The classic source, chosen in the settings file: its first batches come from
+// the clock since the machine started.
 TEST(QuilraEndToEnd, TwoDialogsStartedInTheSameSecondGenerateDifferentFirstBatches) {
   X11Session first;
   X11Session second;
   ASSERT_TRUE(first.Ok() && second.Ok()) << "Xvfb did not start";
   const DialogLayout& layout = Layout();
+  for (X11Session* x : {&first, &second}) {
+    std::filesystem::create_directories(x->ConfigDir() + "/quilra");
+    std::ofstream(x->ConfigDir() + "/quilra/registry.reg", std::ios::binary)
+        << "Windows Registry Editor Version 5.00\n\n"
+           "[HKEY_CURRENT_USER\\Software\\Orvanek\\Quilra\\Settings]\n"
+           "\"RandomSource\"=dword:00000000\n\n";
+  }
   // Both at the start of one calendar second, each with a home of its own.
   const time_t now = time(nullptr);
   while (time(nullptr) == now) Pause(5);
@@ -445,21 +467,28 @@ TEST(QuilraEndToEnd, TheMenuOnThePictureChoosesTheSystemSourceAndEscClosesOnlyTh
 
 TEST(QuilraEndToEnd, KillWithAChangedCountOpenLeavesTheNewCountInTheSettings) {
   const DialogLayout& layout = Layout();
+  enum class Over { kNothing, kAboutDialog, kContextMenu };
   const struct {
     int signal;
-    bool aboutOpen;
-  } table[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+    Over over;
+  } table[] = {{SIGTERM, Over::kNothing},
+               {SIGHUP, Over::kNothing},
+               {SIGINT, Over::kNothing},
+               {SIGTERM, Over::kAboutDialog},
+               {SIGTERM, Over::kContextMenu}};
   for (const auto& row : table) {
-    SCOPED_TRACE(testing::Message() << "signal " << row.signal << (row.aboutOpen ? " over the About dialog" : ""));
+    SCOPED_TRACE(testing::Message() << "signal " << row.signal << " over " << static_cast<int>(row.over));
     X11Session x;
     ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
     QuilraWindow quilra(x, layout);
     ASSERT_TRUE(quilra.Ok());
     quilra.TypeCount("5");
-    if (row.aboutOpen) {
+    if (row.over == Over::kAboutDialog) {
       quilra.ClickAt(layout.aboutLink.left + 4, layout.aboutLink.top + 4);
       ASSERT_FALSE(x.WaitForWindow("^About Quilra$", 10000).empty());
     }
+    // The menu runs a loop of its own until it closes.
+    if (row.over == Over::kContextMenu) quilra.RightClick(IDC_PICTURE);
     kill(quilra.Pid(), row.signal);
     // Ended as the signal ends a program, once the options are written.
     EXPECT_EQ(quilra.WaitForExit(), 128 + row.signal);

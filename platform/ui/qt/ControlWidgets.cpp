@@ -42,7 +42,9 @@ UINT ResourceNumber(const CString& text) {
 EditLineWidget::EditLineWidget(DWORD style, int id, QWidget* parent) : HostWidget(style, id, parent) {
   setFrame((style & WS_BORDER) != 0);
   setFocusPolicy(Qt::StrongFocus);
-  QObject::connect(this, &QLineEdit::textEdited, [this] { NotifyCommand(EN_CHANGE); });
+  // Whoever changed the text, the user or the program (a spin's arrows, the
+  // exchange): an edit control tells its parent either way.
+  QObject::connect(this, &QLineEdit::textChanged, [this] { NotifyCommand(EN_CHANGE); });
 }
 
 CString EditLineWidget::Text() const { return FromQString(text()); }

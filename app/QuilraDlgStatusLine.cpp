@@ -1,0 +1,37 @@
+// The status bar's line on the source in use and the strength of one
+// password, kept up with the options as the user types and ticks.
+#include "app/QuilraDlg.h"
+#include "app/StrengthLine.h"
+#include "generator/BatchStrength.h"
+
+namespace {
+
+bool SameOptions(const std::optional<quilra::BatchOptions>& a, const std::optional<quilra::BatchOptions>& b) {
+  if (!a || !b) return !a && !b;
+  return a->templateText == b->templateText && a->excluded == b->excluded && a->count == b->count &&
+         a->length == b->length && a->classes == b->classes && a->source == b->source;
+}
+
+}  // namespace
+
+void CQuilraDlg::ShowSourceLine() {
+  m_lineOptions = ShownOptions();
+  std::optional<quilra::PasswordStrength> strength;
+  if (m_lineOptions) strength = quilra::StrengthOf(*m_lineOptions);
+  m_statusBar.UpdatePaneText(quilra::SourceLine(Source(), strength), 0);
+}
+
+void CQuilraDlg::OnOptionEdited() {
+  // Fields rewritten with what they showed (the exchange that ends a
+  // mouse-driven batch) change no option: the colour and the seed stay.
+  if (SameOptions(ShownOptions(), m_lineOptions)) return;
+  ShowSourceLine();
+}
+
+BOOL CQuilraDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const BOOL handled = CDialog::OnCommand(wParam, lParam);
+  const UINT code = HIWORD(wParam);
+  // Cheap enough for every key: the figure is counted, no batch is made.
+  if ((code == EN_CHANGE || code == BN_CLICKED) && IsOptionControl(LOWORD(wParam))) OnOptionEdited();
+  return handled;
+}
