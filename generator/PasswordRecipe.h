@@ -5,6 +5,7 @@
 // characters come from is the source's business.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,14 @@ class PasswordRecipe {
   int FillCount() const { return m_fill; }
   // How many placeholders of class cls the template holds.
   int PlaceholderCount(int cls) const { return m_placeholders[static_cast<std::size_t>(cls)]; }
+  // The classes the fill must hold a character of (ClassBit): with
+  // everyClass, the chosen classes that no placeholder stands for. None
+  // when the fill has fewer positions than that (a set FindGenerateRefusal
+  // refuses).
+  unsigned FillMustHold() const { return ClassesFit() ? m_missing : 0; }
+  // With everyClass, whether the fill has a position for each class still
+  // missing; always true without it.
+  bool ClassesFit() const { return std::popcount(m_missing) <= m_fill; }
   // The longest password the recipe can make (date fields at their longest).
   std::size_t MaxLength() const;
 
@@ -63,6 +72,7 @@ class PasswordRecipe {
   std::string m_text;
   std::array<int, kLastClass + 1> m_placeholders{};
   int m_dateFields = 0;
+  unsigned m_missing = 0;
 };
 
 }  // namespace quilra

@@ -26,7 +26,7 @@ void SystemSource::SetDraws::Take(SystemRandom& random, char* out, int count) {
   }
 }
 
-SystemSource::SystemSource(const BatchOptions& options)
+SystemSource::SystemSource(const BatchOptions& options, unsigned fillMustHold)
     : m_sets(options),
       m_class{SetDraws(),
               SetDraws(m_sets.Placeholder(kUpperCase)),
@@ -35,6 +35,10 @@ SystemSource::SystemSource(const BatchOptions& options)
               SetDraws(m_sets.Placeholder(kSymbol)),
               SetDraws(m_sets.Placeholder(kBracket)),
               SetDraws(m_sets.Placeholder(kSeparator))},
-      m_fill(m_sets.Fill()) {}
+      m_fill(m_sets.Fill()),
+      m_fillMustHold(fillMustHold) {
+  for (int cls = kFirstClass; cls <= kLastClass; ++cls)
+    if (fillMustHold & ClassBit(cls)) m_membership.Add(cls, m_sets.Placeholder(cls).View());
+}
 
 }  // namespace quilra

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "generator/BatchOptions.h"
+#include "generator/ClassMembership.h"
 #include "generator/DrawSets.h"
 #include "generator/SystemRandom.h"
 
@@ -12,7 +13,9 @@ namespace quilra {
 
 class SystemSource {
  public:
-  explicit SystemSource(const BatchOptions& options);
+  // fillMustHold: the classes each fill must hold a character of
+  // (PasswordRecipe::FillMustHold), none for a free fill.
+  explicit SystemSource(const BatchOptions& options, unsigned fillMustHold = 0);
 
   // Nothing is kept between passwords outside this object.
   void Resume() {}
@@ -26,7 +29,21 @@ class SystemSource {
     m_class[static_cast<std::size_t>(cls)].Take(m_random, &ch, 1);
     return ch;
   }
-  void Fill(char* out, int count) { m_fill.Take(m_random, out, count); }
+  // A fill that misses a class it must hold is drawn again whole, so that
+  // every fill that holds them all stays equally likely: each try is
+  // uniform over all fills, and only those are kept. The tries until one
+  // holds them are geometric, their mean 1 / P, P the share of the fills
+  // that hold every class (BatchStrength counts it). P never falls as the
+  // fill grows (a fill that holds them all still does with a character
+  // more), so it is least when the fill has one position per class:
+  // m! x (product of the class sizes) / (fill set size)^m, m classes. That
+  // bound is fixed by the options and small for the usual ones: 1.4 tries
+  // at the default classes of length 12, 2.2 at length 8; only classes cut
+  // down to a character or two by exclusions make it large.
+  void Fill(char* out, int count) {
+    do m_fill.Take(m_random, out, count);
+    while (m_fillMustHold != 0 && !m_membership.Holds(out, count, m_fillMustHold) && Error() == 0);
+  }
 
  private:
   // The characters of one set, drawn a word's worth at a time: those of a
@@ -51,6 +68,8 @@ class SystemSource {
   DrawSets m_sets;
   std::array<SetDraws, kLastClass + 1> m_class;
   SetDraws m_fill;
+  unsigned m_fillMustHold;
+  ClassMembership m_membership;  // of the classes of m_fillMustHold
   SystemRandom m_random;
 };
 
