@@ -26,14 +26,15 @@ class PasswordRecipe {
   int FillCount() const { return m_fill; }
   // How many placeholders of class cls the template holds.
   int PlaceholderCount(int cls) const { return m_placeholders[static_cast<std::size_t>(cls)]; }
-  // The classes the fill must hold a character of (ClassBit): with
-  // everyClass, the chosen classes that no placeholder stands for. None
-  // when the fill has fewer positions than that (a set FindGenerateRefusal
-  // refuses).
-  unsigned FillMustHold() const { return ClassesFit() ? m_missing : 0; }
-  // With everyClass, whether the fill has a position for each class still
-  // missing; always true without it.
+  // With everyClass, the chosen classes that no placeholder stands for
+  // (ClassBit): the fill is to hold a character of each.
+  unsigned ClassesToFill() const { return m_missing; }
+  // Whether the fill has a position for each of them (always so without
+  // everyClass). FindGenerateRefusal refuses a set where it has not.
   bool ClassesFit() const { return std::popcount(m_missing) <= m_fill; }
+  // What the sources make sure each fill holds: ClassesToFill when they
+  // fit, else nothing.
+  unsigned FillMustHold() const { return ClassesFit() ? m_missing : 0; }
   // The longest password the recipe can make (date fields at their longest).
   std::size_t MaxLength() const;
 
