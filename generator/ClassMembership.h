@@ -21,9 +21,17 @@ class ClassMembership {
   unsigned Of(char ch) const { return m_bits[static_cast<unsigned char>(ch)]; }
   // True when chars hold a character of every class of classes.
   bool Holds(const char* chars, int count, unsigned classes) const {
-    unsigned held = 0;
-    for (int i = 0; i < count; ++i) held |= Of(chars[i]);
-    return (held & classes) == classes;
+    // Four chains of lookups, so that none waits for another.
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+      a |= Of(chars[i]);
+      b |= Of(chars[i + 1]);
+      c |= Of(chars[i + 2]);
+      d |= Of(chars[i + 3]);
+    }
+    for (; i < count; ++i) a |= Of(chars[i]);
+    return ((a | b | c | d) & classes) == classes;
   }
 
  private:

@@ -2,7 +2,10 @@
 // The system source of a batch's characters: every placeholder and fill
 // position takes one character of its set (DrawSets), all equally likely,
 // from the operating system's random bytes.
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "generator/BatchOptions.h"
 #include "generator/ClassMembership.h"
@@ -41,9 +44,31 @@ class SystemSource {
   // at the default classes of length 12, 2.2 at length 8; only classes cut
   // down to a character or two by exclusions make it large.
   void Fill(char* out, int count) {
-    do m_fill.Take(m_random, out, count);
-    while (m_fillMustHold != 0 && !m_membership.Holds(out, count, m_fillMustHold) && Error() == 0);
+    if (m_fillMustHold == 0) return m_fill.Take(m_random, out, count);
+    if (count > kAhead) {
+      do m_fill.Take(m_random, out, count);
+      while (!m_membership.Holds(out, count, m_fillMustHold) && Error() == 0);
+      return;
+    }
+    // A short fill is the next of the fills drawn ahead that holds them all:
+    // the same as trying one after another, without a branch per try that
+    // the processor would guess wrong as often as a fill misses a class.
+    for (;;) {
+      if (m_nextFill >= m_aheadFills || count != m_aheadCount) DrawAhead(count);
+      const std::uint64_t holding = m_holding[static_cast<std::size_t>(m_nextFill / 64)] >> (m_nextFill % 64);
+      if (holding == 0) {
+        m_nextFill = (m_nextFill / 64 + 1) * 64;
+        continue;
+      }
+      m_nextFill += std::countr_zero(holding);
+      std::copy_n(m_ahead.data() + m_nextFill * count, count, out);
+      ++m_nextFill;
+      return;
+    }
   }
+  ~SystemSource();
+  SystemSource(const SystemSource&) = delete;
+  SystemSource& operator=(const SystemSource&) = delete;
 
  private:
   // The characters of one set, drawn a word's worth at a time: those of a
@@ -70,6 +95,19 @@ class SystemSource {
   SetDraws m_fill;
   unsigned m_fillMustHold;
   ClassMembership m_membership;  // of the classes of m_fillMustHold
+  // Fills that must hold classes, drawn ahead: a run of characters costs
+  // less to draw than many short ones, a fill that misses a class costs no
+  // copy, and which fills hold them all is worked out in one tight loop.
+  // The characters past the last whole fill of a run are passed over,
+  // whatever they hold: that depends on the count alone, so no fill is
+  // favoured.
+  void DrawAhead(int count);
+  static constexpr int kAhead = 2048;
+  std::array<char, kAhead> m_ahead;
+  std::array<std::uint64_t, kAhead / 64> m_holding;  // bit i: the i-th fill of the run holds them all
+  int m_aheadCount = 0;                              // characters a fill
+  int m_aheadFills = 0;
+  int m_nextFill = 0;
   SystemRandom m_random;
 };
 

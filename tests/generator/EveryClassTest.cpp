@@ -2,6 +2,7 @@
 // source gets there, and the exact strength that is left.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "generator/GenerateRefusal.h"
 #include "generator/PasswordGenerator.h"
 #include "generator/RandomState.h"
+#include "tests/support/FailingGetrandom.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ TEST(EveryClass, EveryPasswordHoldsEveryChosenClass) {
        "BCDEFGHIJKLMNOPQRSTUVWXYZ123456789\"#$%&'*+,)<>[]{}_|:;", 6, kAll, 50},
       {"placeholders stand for their classes", "A1", "", 4, kDefaultFlags, 2000},
       {"literals stand for none", "\"Aa1&\"", "", 8, kDefaultFlags, 2000},
+      {"fills longer than a run drawn ahead", "", "", 3000, kAll, 20},
   };
   for (const auto& row : table) {
     for (const quilra::RandomSource source : {kSystem, kClassic}) {
@@ -279,5 +282,18 @@ TEST(EveryClass, RefusedWhenTheClassesCannotAllFit) {
     quilra::BatchOptions options = EveryClass(row.tmpl, "", 1, row.length, row.classes, kSystem);
     options.everyClass = row.everyClass;
     EXPECT_EQ(quilra::FindGenerateRefusal(options), row.expected) << row.tmpl << ", length " << row.length;
+  }
+}
+
+// A fill that must hold every class is tried again and again; a source that
+// fails must still end the batch, at once or midway, with its error.
+TEST(EveryClass, AFailingSystemSourceEndsTheBatch) {
+  for (const int after : {0, 3}) {
+    SCOPED_TRACE(after);
+    CPasswordGenerator generator;
+    GetrandomFailures failures(EIO, -1, after);
+    generator.Generate(EveryClass("", "", 100000, 6, kAll, kSystem), 2);
+    EXPECT_EQ(generator.GetSourceError(), EIO);
+    EXPECT_EQ(generator.GetPasswordCount(), 0);
   }
 }
