@@ -81,16 +81,19 @@ class CQuilraDlg : public CDialog {
 
  private:
   void SetupControls();
-  // The six class flags in class order.
+  // Read off the one table of the dialog's controls (QuilraDlgControls.cpp),
+  // as DoDataExchange is: a tool tip for each control that has one,
+  void AddControlTips();
+  // the six class flags in class order,
   std::array<int*, quilra::kClassCount> ClassFlags();
-  // The option set the members describe, as the checks and the batch take it.
+  // the option set the members describe, as the checks and the batch take it,
   quilra::BatchOptions Options();
-  // The source m_dwRandomSource names.
-  quilra::RandomSource Source() const;
-  // The option set the controls show now, read without a message and
+  // and the option set the controls show now, read without a message and
   // without touching the members; none when a number field cannot be read
   // or Generate would refuse the set.
   std::optional<quilra::BatchOptions> ShownOptions();
+  // The source m_dwRandomSource names.
+  quilra::RandomSource Source() const;
   // The persisted members as one value, and back.
   quilra::PersistedSettings Settings();
   void ApplySettings(const quilra::PersistedSettings& settings);

@@ -6,15 +6,6 @@
 #include "platform/ui/Accessibility.h"
 #include "settings/PersistedSettings.h"
 
-namespace {
-
-struct ToolTipRow {
-  int id;
-  CString text;
-};
-
-}  // namespace
-
 quilra::PersistedSettings CQuilraDlg::Settings() {
   quilra::PersistedSettings settings{.count = m_nCount,
                                      .length = m_nLength,
@@ -58,20 +49,7 @@ BOOL CQuilraDlg::OnInitDialog() {
 void CQuilraDlg::SetupControls() {
   m_toolTipCtrl.Create(this);
   m_toolTipCtrl.Activate(TRUE);
-  // One tool per row, registered in this order.
-  static const ToolTipRow rows[] = {
-      {IDC_COUNT, "Počet vygenerovaných hesel"_cp},
-      {IDC_LENGTH, "Počet znaků jednoho hesla"_cp},
-      {IDC_UPPER, "Heslo bude obsahovat velká písmena"_cp},
-      {IDC_LOWER, "Heslo bude obsahovat malá písmena"_cp},
-      {IDC_DIGITS, "Heslo bude obsahovat číslice"_cp},
-      {IDC_SYMBOLS, "Heslo bude obsahovat znaky"_cp},
-      {IDC_TEMPLATE, "Šablona pro generování hesla"_cp},
-      {IDC_EXCLUDED, "Znaky (bez mezer), které nemají být v hesle generovány"_cp},
-      {IDC_GENERATE, "Spustí generování hesel"_cp},
-      {IDC_SAVE, "Uloží vygenerováná hesla do souboru"_cp},
-  };
-  for (const ToolTipRow& row : rows) m_toolTipCtrl.AddTool(GetDlgItem(row.id), row.text, nullptr, 0);
+  AddControlTips();
 
   m_header.SetTooltipEnabled(FALSE);
   m_header.SetLinkMode(CStyledStatic::kHeaderLabel);

@@ -65,10 +65,21 @@ QList<QPointer<QWidget>> WindowsOnScreen() {
   return windows;
 }
 
+// A pop-up menu runs a loop of its own inside its window's and would hold
+// that window's loop until the user dismisses it: closed as Esc closes it.
+// A submenu is the active pop-up over its parent, so the innermost goes first.
+void CloseEveryPopup() {
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    popup->close();
+    if (QApplication::activePopupWidget() == popup) break;  // it would not go
+  }
+}
+
 // Each closing window only asks its loop to end; nested loops then unwind
 // one after the other, the innermost first, whatever the order here.
 void CloseEveryWindow() {
   g_ending = true;
+  CloseEveryPopup();
   for (const QPointer<QWidget>& w : WindowsOnScreen()) {
     if (!w) continue;
     if (CWnd* wnd = CWnd::FromHandle(w)) wnd->SendMessage(WM_CLOSE);

@@ -1,8 +1,11 @@
 #include "platform/ui/ToolTip.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/qt/QtText.h"
@@ -15,6 +18,26 @@ constexpr int kAutoPopMs = 5000;
 
 // The one tip on screen: another control's tip makes it go.
 CToolTipCtrl* g_shownTip = nullptr;
+
+// Below the pointer, clear of its arrow; above it where the screen ends.
+constexpr int kBelowPointer = 20;
+constexpr int kAbovePointer = 4;
+
+// Where a tip of this size goes for the pointer at `pointer`: wholly on the
+// screen that holds the pointer, moved left at its right edge and flipped
+// above the pointer at its bottom, as the system's own tips are.
+QPoint TipPlace(QPoint pointer, QSize size, const QWidget* tool) {
+  const QScreen* screen = QGuiApplication::screenAt(pointer);
+  if (!screen && tool) screen = tool->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  QPoint at(pointer.x(), pointer.y() + kBelowPointer);
+  if (!screen) return at;
+  const QRect area = screen->availableGeometry();
+  if (at.y() + size.height() > area.bottom() + 1) at.setY(pointer.y() - kAbovePointer - size.height());
+  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+  return at;
+}
 
 class ToolTipHostWidget : public HostWidget<QWidget> {
  public:
@@ -58,6 +81,8 @@ BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
   m_popup->tip->setBackgroundRole(QPalette::ToolTipBase);
   m_popup->tip->setAutoFillBackground(true);
   m_popup->tip->setMargin(2);
+  // Made now, so that its frame is known before it first shows.
+  m_popup->tip->winId();
   return TRUE;
 }
 
@@ -151,9 +176,12 @@ void CToolTipCtrl::Show() {
   const Tool& tool = m_tools[static_cast<std::size_t>(m_current)];
   if (!tool.window || tool.text.IsEmpty()) return;
   m_popup->tip->setText(ToQString(tool.text));
+  // Its final size, the style's margins included, before it is placed.
+  m_popup->tip->ensurePolished();
   m_popup->tip->adjustSize();
-  // Below the pointer, clear of the arrow.
-  m_popup->tip->move(m_lastScreen.x, m_lastScreen.y + 20);
+  // The whole window, whatever frame the platform gives it.
+  m_popup->tip->move(
+      TipPlace(QPoint(m_lastScreen.x, m_lastScreen.y), m_popup->tip->frameGeometry().size(), tool.window));
   if (g_shownTip && g_shownTip != this) g_shownTip->Pop();
   g_shownTip = this;
   m_popup->tip->show();

@@ -1,9 +1,11 @@
 // The session ending under the dialog: a termination signal and the session
-// manager's quit close it (and the About dialog over it) as Esc does, a lost display has it keep its options
-// before Qt ends the process; nothing waits for an answer meanwhile.
+// manager's quit close it (and the About dialog or the context menu over it)
+// as Esc does, a lost display has it keep its options before Qt ends the
+// process; nothing waits for an answer meanwhile.
 #include <signal.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <atomic>
@@ -82,6 +84,55 @@ TEST_F(QuilraDlgTest, ASignalOrTheSessionManagersQuitOverTheAboutDialogEndsItAnd
     ClickAt(&dlg->m_linkAbout, CPoint(2, 2));
     poll.stop();
     EXPECT_NE(about, nullptr);
+    EXPECT_FALSE(leftOpen);
+    ASSERT_TRUE(WaitUntilClosed());
+    EXPECT_EQ(dlg->destroyCount, 1);
+    EXPECT_NE(ReadFile(SettingsFile()).find(CountValue(row.count)), std::string::npos);
+  }
+}
+
+TEST_F(QuilraDlgTest, ASignalOrTheSessionManagersQuitOverTheContextMenuClosesItAndThenTheDialog) {
+  const struct {
+    const char* what;
+    std::function<void()> end;
+    unsigned count;
+  } table[] = {
+      {"SIGTERM", [] { raise(SIGTERM); }, 14},
+      {"quit",
+       [] {
+         QEvent quit(QEvent::Quit);
+         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+       },
+       15},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    SessionEndWatch watch;
+    Open();
+    Type(IDC_COUNT, CString(std::to_string(row.count).c_str()));
+    QMenu* menu = nullptr;
+    bool leftOpen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) {
+        if (!popup) return;
+        menu = popup;
+        row.end();
+        poll.start(3000);
+      } else if (popup == menu) {
+        // Still open: close it here, lest the test wait for ever.
+        leftOpen = true;
+        menu->close();
+      }
+    });
+    poll.start(10);
+    // Runs the menu's loop until the session's end ends it.
+    const CRect picture = PictureRect();
+    QTest::mouseClick(dlg->m_hWnd->windowHandle(), Qt::RightButton, {},
+                      QPoint(picture.CenterPoint().x, picture.CenterPoint().y));
+    poll.stop();
+    EXPECT_NE(menu, nullptr);
     EXPECT_FALSE(leftOpen);
     ASSERT_TRUE(WaitUntilClosed());
     EXPECT_EQ(dlg->destroyCount, 1);

@@ -1,4 +1,8 @@
-// Tool tips see the mouse only through relayed messages.
+// Tool tips see the mouse only through relayed messages, and show on the
+// screen whatever the pointer's place.
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "tests/support/UiTestSupport.h"
 
 namespace {
@@ -90,4 +94,44 @@ TEST_F(ToolTipTest, OnlyOneTipIsOnScreenAtATime) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !second.GetShownText().IsEmpty(); }, 3000));
   EXPECT_EQ(ShownTips(), QStringList{"Dva"});
   EXPECT_TRUE(first.GetShownText().IsEmpty());
+}
+
+TEST_F(ToolTipTest, TipStaysOnTheScreenAndFlipsAboveThePointerAtTheBottomEdge) {
+  TestDialog dialog;
+  Open(dialog);
+  CToolTipCtrl tips;
+  ASSERT_TRUE(tips.Create(&dialog));
+  tips.SetInitialDelay(10);
+  // Wide enough to reach past the right edge from near it.
+  ASSERT_TRUE(tips.AddTool(dialog.GetDlgItem(kName), "Uloží vygenerováná hesla do souboru"_cp));
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* where;
+    QPoint pointer;
+    bool above;       // flipped above the pointer
+    bool pushedLeft;  // ends at the screen's right edge instead of starting at the pointer
+  } table[] = {
+      {"middle", area.center(), false, false},
+      {"right edge", QPoint(area.right() - 5, area.center().y()), false, true},
+      {"bottom edge", QPoint(area.left() + 10, area.bottom() - 5), true, false},
+      {"bottom right corner", area.bottomRight(), true, true},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.where);
+    // Off the tool first, so that the move onto it is a new hover.
+    MSG away{dialog.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {row.pointer.x(), row.pointer.y()}};
+    tips.RelayEvent(&away);
+    MSG over{dialog.GetDlgItem(kName)->m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {row.pointer.x(), row.pointer.y()}};
+    tips.RelayEvent(&over);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tips.GetShownText().IsEmpty(); }, 3000));
+    QRect tip;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowType() == Qt::ToolTip && w->isVisible()) tip = w->frameGeometry();
+    ASSERT_FALSE(tip.isEmpty());
+    EXPECT_TRUE(area.contains(tip)) << tip.x() << "," << tip.y() << " " << tip.width() << "x" << tip.height();
+    if (row.above) EXPECT_LT(tip.bottom(), row.pointer.y());
+    else EXPECT_EQ(tip.top(), row.pointer.y() + 20);
+    if (row.pushedLeft) EXPECT_EQ(tip.right(), area.right());
+    else EXPECT_EQ(tip.left(), row.pointer.x());
+  }
 }
