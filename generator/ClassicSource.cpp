@@ -6,15 +6,10 @@ namespace quilra {
 
 namespace {
 constexpr int kClassTries = 100;
-// The sequence is no true random source, so nothing says that some fill of
-// it holds every class; after this many the fill is mended instead. At the
-// usual options a fill holds them all at the first or second try; only
-// classes cut down to a character or two by exclusions come near this.
-constexpr int kFillTries = 4096;
 }  // namespace
 
-ClassicSource::ClassicSource(const BatchOptions& options, FillRoad road, unsigned fillMustHold)
-    : m_exclusion(options.excluded.View()), m_road(road), m_fillMustHold(fillMustHold) {
+ClassicSource::ClassicSource(const BatchOptions& options, FillRoad road, unsigned fillMustHold, int fillTries)
+    : m_exclusion(options.excluded.View()), m_road(road), m_fillMustHold(fillMustHold), m_fillTries(fillTries) {
   for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
     if (options.classes[static_cast<std::size_t>(cls - kFirstClass)]) m_enabledClasses |= 1u << (cls - kFirstClass);
     if (fillMustHold & ClassBit(cls)) m_membership.Add(cls, ClassCharacters(cls));
@@ -25,7 +20,7 @@ ClassicSource::ClassicSource(const BatchOptions& options, FillRoad road, unsigne
 
 void ClassicSource::Fill(char* out, int count) {
   if (m_fillMustHold == 0) return FillOnce(out, count);
-  for (int i = 0; i < kFillTries; ++i) {
+  for (int i = 0; i < m_fillTries; ++i) {
     FillOnce(out, count);
     if (m_membership.Holds(out, count, m_fillMustHold)) return;
   }

@@ -23,10 +23,18 @@ class ClassicSource {
  public:
   enum class FillRoad { kPlain, kFast };
 
+  // The sequence is no true random source, so nothing says that some fill
+  // of it holds every class; after this many tries the fill is mended
+  // instead. At the usual options a fill holds them all at the first or
+  // second try; only classes cut down to a character or two by exclusions
+  // come near this.
+  static constexpr int kFillTries = 4096;
+
   // Continues the thread's sequence from where it stands. fillMustHold: the
   // classes each fill must hold a character of (PasswordRecipe::FillMustHold),
   // none for the fill as it has always been made.
-  explicit ClassicSource(const BatchOptions& options, FillRoad road = FillRoad::kFast, unsigned fillMustHold = 0);
+  explicit ClassicSource(const BatchOptions& options, FillRoad road = FillRoad::kFast, unsigned fillMustHold = 0,
+                         int fillTries = kFillTries);
 
   // The sequence goes back to the thread's state around each call of the
   // message pump, where a nested batch may move it on, and at the end:
@@ -82,6 +90,7 @@ class ClassicSource {
   FillRoad m_road;
   unsigned m_enabledClasses = 0;  // bit cls - 1 for each class the fill may use
   unsigned m_fillMustHold;
+  int m_fillTries;
   ClassMembership m_membership;  // of the classes of m_fillMustHold
   std::uint32_t m_start = 1;     // the state the window follows
   unsigned m_next = 0;           // draws of the window taken

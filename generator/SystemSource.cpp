@@ -47,8 +47,8 @@ void SystemSource::DrawAhead(int count) {
   m_aheadFills = kAhead / count;
   m_nextFill = 0;
   m_holding.fill(0);
-  // Once the source has failed nothing holds anything: every fill is taken,
-  // and the batch ends on the error.
+  // Once the source has failed its characters mean nothing: each fill is
+  // taken as it is, so that the batch ends at once on the error.
   const bool failed = Error() != 0;
   for (int i = 0; i < m_aheadFills; ++i) {
     const bool holds = failed || m_membership.Holds(m_ahead.data() + i * count, count, m_fillMustHold);

@@ -10,8 +10,10 @@
 
 #include "GeneratorTesting.h"
 #include "generator/BatchStrength.h"
+#include "generator/ClassicSource.h"
 #include "generator/GenerateRefusal.h"
 #include "generator/PasswordGenerator.h"
+#include "generator/PasswordRecipe.h"
 #include "generator/RandomState.h"
 #include "tests/support/FailingGetrandom.h"
 
@@ -295,5 +297,35 @@ TEST(EveryClass, AFailingSystemSourceEndsTheBatch) {
     generator.Generate(EveryClass("", "", 100000, 6, kAll, kSystem), 2);
     EXPECT_EQ(generator.GetSourceError(), EIO);
     EXPECT_EQ(generator.GetPasswordCount(), 0);
+  }
+}
+
+// When the classic sequence gives no fill that holds every class in the
+// tries it has, the last fill is mended: each missing class takes the place
+// of a character whose class is held twice or need not be held, so that the
+// classes it held stay. With no tries at all every fill is mended.
+TEST(EveryClass, TheClassicSourceMendsAFillThatNeverHeldThemAll) {
+  const struct {
+    const char* what;
+    const char* excluded;
+    int length;
+    Flags classes;
+  } table[] = {
+      {"defaults, one position a class", "O0oYZyz", 4, kDefaultFlags},
+      {"all classes, length 9", "", 9, kAll},
+      {"upper case and digits, length 2", "", 2, kUpperAndDigits},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    const quilra::BatchOptions options = EveryClass("", row.excluded, 1, row.length, row.classes, kClassic);
+    const quilra::PasswordRecipe recipe(options);
+    quilra::SetRandomState(5);
+    quilra::ClassicSource source(options, quilra::ClassicSource::FillRoad::kFast, recipe.FillMustHold(), 0);
+    std::string fill(static_cast<std::size_t>(row.length), '\0');
+    for (int i = 0; i < 1000; ++i) {
+      source.Fill(fill.data(), row.length);
+      ASSERT_TRUE(HoldsEveryChosenClass(fill, row.classes)) << fill;
+      ASSERT_EQ(fill.find_first_of(row.excluded), std::string::npos) << fill;
+    }
   }
 }
