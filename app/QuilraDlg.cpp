@@ -53,6 +53,8 @@ const MessageMap* CQuilraDlg::GetThisMessageMap() {
       MapMessage<&CQuilraDlg::OnContextMenu>(WM_CONTEXTMENU),
       MapCommand<&CQuilraDlg::OnRandomSystem>(ID_RANDOM_SYSTEM),
       MapCommand<&CQuilraDlg::OnRandomClassic>(ID_RANDOM_CLASSIC),
+      MapCommand<&CQuilraDlg::OnEveryClass>(ID_EVERY_CLASS),
+      MapCommand<&CQuilraDlg::OnNoLookAlikes>(ID_NO_LOOK_ALIKES),
       MapMessage<&CQuilraDlg::OnEndSession>(WM_ENDSESSION),
   };
   // clang-format on

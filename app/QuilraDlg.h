@@ -63,6 +63,10 @@ class CQuilraDlg : public CDialog {
   // held it and the user never chose: the system's bytes, and nothing
   // written.
   std::optional<DWORD> m_dwRandomSource;
+  // The settings value "EveryClass", ticked in the same menu: 1 makes every
+  // password hold a character of each checked class. Kept as the random
+  // source is: none until the file holds it or the user chooses.
+  std::optional<DWORD> m_dwEveryClass;
 
  protected:
   void OnGenerate();
@@ -78,6 +82,9 @@ class CQuilraDlg : public CDialog {
   void OnContextMenu(CWnd* pWnd, CPoint point);
   void OnRandomSystem();
   void OnRandomClassic();
+  void OnEveryClass();
+  // Adds the look-alike characters the excluded characters field lacks.
+  void OnNoLookAlikes();
   // The session ends and the process with it, no close to come: the options
   // are kept as closing keeps them.
   LRESULT OnEndSession(WPARAM bEnding, LPARAM);
@@ -106,6 +113,8 @@ class CQuilraDlg : public CDialog {
   // shown are those it was counted for.
   void OnOptionEdited();
   std::optional<quilra::BatchOptions> m_lineOptions;
+  // Whether m_dwEveryClass asks for every class.
+  bool EveryClass() const { return m_dwEveryClass == 1u; }
   // The persisted members as one value, and back.
   quilra::PersistedSettings Settings();
   void ApplySettings(const quilra::PersistedSettings& settings);

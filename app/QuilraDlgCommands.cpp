@@ -39,6 +39,9 @@ CString RefusalText(quilra::GenerateRefusal refusal) {
     case quilra::GenerateRefusal::kNoClass: return "Pro generování hesla je třeba vybrat alespoň jeden typ"_cp;
     case quilra::GenerateRefusal::kNoCount: return "Zadejte počet hesel pro vygenerování"_cp;
     case quilra::GenerateRefusal::kNoLength: return "Zadejte počet znaků, pro vygenerování hesla"_cp;
+    case quilra::GenerateRefusal::kClassesDontFit:
+      return "Heslo je příliš krátké na to, aby obsahovalo znak z každé zaškrtnuté třídy.\n\n"
+             "Prodlužte heslo, nebo zaškrtněte méně tříd."_cp;
     case quilra::GenerateRefusal::kNone: break;
   }
   return CString();

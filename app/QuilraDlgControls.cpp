@@ -130,6 +130,7 @@ quilra::BatchOptions CQuilraDlg::Options() {
         row.member);
   }
   options.source = Source();
+  options.everyClass = EveryClass();
   return options;
 }
 
@@ -159,6 +160,7 @@ std::optional<quilra::BatchOptions> CQuilraDlg::ShownOptions() {
         row.member);
   }
   options.source = Source();
+  options.everyClass = EveryClass();
   if (!readable || quilra::FindGenerateRefusal(options) != quilra::GenerateRefusal::kNone) return std::nullopt;
   if (!quilra::BatchFitsInMemory(options, m_strOutput.GetLength())) return std::nullopt;
   return options;

@@ -12,7 +12,8 @@ quilra::PersistedSettings CQuilraDlg::Settings() {
                                      .templateText = m_strTemplate,
                                      .excluded = m_strExcluded,
                                      .mouseGeneration = m_bRandom,
-                                     .randomSource = m_dwRandomSource};
+                                     .randomSource = m_dwRandomSource,
+                                     .everyClass = m_dwEveryClass};
   const auto flags = ClassFlags();
   for (std::size_t i = 0; i < flags.size(); ++i) settings.classes[i] = *flags[i];
   return settings;
@@ -27,6 +28,7 @@ void CQuilraDlg::ApplySettings(const quilra::PersistedSettings& settings) {
   m_strExcluded = settings.excluded;
   m_bRandom = settings.mouseGeneration;
   m_dwRandomSource = settings.randomSource;
+  m_dwEveryClass = settings.everyClass;
 }
 
 BOOL CQuilraDlg::OnInitDialog() {

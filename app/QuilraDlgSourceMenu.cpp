@@ -1,9 +1,12 @@
 // The main dialog's context menu: which random source its batches come
-// from, and what one password of the next batch is worth.
+// from, whether every password holds each checked class, the look-alike
+// characters added to the excluded ones, and what one password of the next
+// batch is worth.
 #include "app/QuilraDlg.h"
 #include "app/StrengthLine.h"
 #include "app/resource.h"
 #include "generator/BatchStrength.h"
+#include "generator/LookAlikes.h"
 #include "platform/ui/Menu.h"
 
 void CQuilraDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
@@ -29,6 +32,10 @@ void CQuilraDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
   menu.CheckMenuRadioItem(ID_RANDOM_SYSTEM, ID_RANDOM_CLASSIC,
                           Source() == quilra::RandomSource::kSystem ? ID_RANDOM_SYSTEM : ID_RANDOM_CLASSIC);
   menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING | (EveryClass() ? MF_CHECKED : 0), ID_EVERY_CLASS,
+                  "&Z každé zaškrtnuté třídy aspoň jeden znak"_cp);
+  menu.AppendMenu(MF_STRING, ID_NO_LOOK_ALIKES, "&Vynechat snadno zaměnitelné znaky"_cp);
+  menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING | MF_GRAYED, 0, quilra::StrengthLine(strength));
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
@@ -43,4 +50,18 @@ void CQuilraDlg::OnRandomSystem() {
 void CQuilraDlg::OnRandomClassic() {
   m_dwRandomSource = static_cast<DWORD>(quilra::RandomSource::kClassic);
   ShowSourceLine();
+}
+
+void CQuilraDlg::OnEveryClass() {
+  m_dwEveryClass = EveryClass() ? 0u : 1u;
+  ShowSourceLine();
+}
+
+void CQuilraDlg::OnNoLookAlikes() {
+  // Into the field, not the member: the user sees what is excluded, and it
+  // is kept and saved as anything typed there.
+  CWnd* field = GetDlgItem(IDC_EXCLUDED);
+  CString excluded;
+  field->GetWindowText(excluded);
+  field->SetWindowText(quilra::WithLookAlikes(excluded));
 }

@@ -35,6 +35,8 @@ inline constexpr int IDC_GENERATE = 1464;
 // Commands of the main dialog's context menu.
 inline constexpr unsigned ID_RANDOM_SYSTEM = 32771;
 inline constexpr unsigned ID_RANDOM_CLASSIC = 32772;
+inline constexpr unsigned ID_EVERY_CLASS = 32773;
+inline constexpr unsigned ID_NO_LOOK_ALIKES = 32774;
 
 // About dialog.
 inline constexpr int IDC_ABOUT_WEB = 1027;

@@ -34,8 +34,28 @@ void BM_Stream(benchmark::State& state) {
                  (state.range(1) ? "template" : "no template"));
 }
 
+// The default classes, length 12, with and without a character of every
+// class in each password: the cost of the fills drawn again.
+void BM_EveryClass(benchmark::State& state) {
+  quilra::BatchOptions options;
+  options.count = kCount;
+  options.length = 12;
+  options.everyClass = state.range(0) != 0;
+  options.source = state.range(1) ? quilra::RandomSource::kSystem : quilra::RandomSource::kClassic;
+  CPasswordGenerator generator;
+  for (auto _ : state) {
+    quilra::SetRandomState(1);
+    generator.Stream(options, [&](std::string_view password) {
+      benchmark::DoNotOptimize(password.data());
+      return true;
+    });
+  }
+  state.SetLabel(std::string(state.range(1) ? "system" : "classic") + (state.range(0) ? ", every class" : ""));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Stream)->ArgsProduct({{12, 64}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryClass)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

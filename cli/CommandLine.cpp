@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/Messages.h"
+#include "generator/LookAlikes.h"
 #include "platform/text/Codepage1250.h"
 
 namespace quilra {
@@ -107,6 +108,34 @@ bool ReadClasses(const std::string& option, const std::string& text, std::array<
   }
 }
 
+// Printable ASCII without the blank, each character once: the set a
+// password's symbols are drawn from, so a blank, a control or a character
+// of another code page would be one nobody can type back reliably.
+bool ReadSymbols(const std::string& option, std::string_view utf8, CString& symbols, std::string& error) {
+  std::string set;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t start = pos;
+    const char32_t c = cp1250::DecodeUtf8(utf8, pos);
+    const std::string shown = Printable(utf8.substr(start, pos - start));
+    if (c == cp1250::kNoCharacter || c <= U' ' || c > U'~') {
+      error = Format(Tr("%s: '%s' is no symbol: the set takes printable ASCII characters other than the blank"),
+                     option.c_str(), shown.c_str());
+      return false;
+    }
+    if (set.find(static_cast<char>(c)) != std::string::npos) {
+      error = Format(Tr("%s: '%s' is in the set twice"), option.c_str(), shown.c_str());
+      return false;
+    }
+    set += static_cast<char>(c);
+  }
+  if (set.empty()) {
+    error = Format(Tr("%s: the set of symbols is empty"), option.c_str());
+    return false;
+  }
+  symbols = CString(std::move(set));
+  return true;
+}
+
 std::optional<RandomSource> ReadSource(const std::string& option, const std::string& text, std::string& error) {
   if (text == "system") return RandomSource::kSystem;
   if (text == "classic") return RandomSource::kClassic;
@@ -130,9 +159,10 @@ struct OptionName {
   bool takesValue;
 };
 constexpr OptionName kOptions[] = {
-    {'n', "count", true},   {'l', "length", true}, {'t', "template", true}, {'x', "exclude", true},
-    {'c', "classes", true}, {'r', "random", true}, {0, "seed", true},       {0, "strength", false},
-    {'h', "help", false},   {0, "version", false},
+    {'n', "count", true},   {'l', "length", true}, {'t', "template", true},     {'x', "exclude", true},
+    {'c', "classes", true}, {'r', "random", true}, {0, "seed", true},           {0, "strength", false},
+    {'h', "help", false},   {0, "version", false}, {'e', "every-class", false}, {0, "no-look-alikes", false},
+    {0, "symbols", true},
 };
 
 }  // namespace
@@ -140,6 +170,7 @@ constexpr OptionName kOptions[] = {
 bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, std::string& error) {
   BatchOptions& options = command.options;
   std::optional<RandomSource> asked;
+  bool lookAlikesOut = false;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -223,8 +254,17 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
       if (!asked) return false;
     } else if (option->longName == "strength") {
       command.strength = true;
+    } else if (option->longName == "every-class") {
+      options.everyClass = true;
+    } else if (option->longName == "no-look-alikes") {
+      lookAlikesOut = true;
+    } else if (option->longName == "symbols") {
+      if (!ReadSymbols(spelled, *value, options.symbols, error)) return false;
+      command.symbolsOption = spelled;
     }
   }
+  // After the loop, so that it adds to whatever -x says wherever it stands.
+  if (lookAlikesOut) options.excluded = WithLookAlikes(options.excluded);
   // A seed only means something to the classic sequence, so it chooses it.
   if (command.seed && asked == RandomSource::kSystem) {
     error =
@@ -233,6 +273,12 @@ bool ParseCommandLine(int argc, const char* const* argv, GenCommand& command, st
     return false;
   }
   if (command.seed || asked == RandomSource::kClassic) options.source = RandomSource::kClassic;
+  if (options.source == RandomSource::kClassic && !options.symbols.IsEmpty()) {
+    error = Format(Tr("%s draws from the system source only: the classic source keeps its own ten symbols (leave out "
+                      "--seed and --random classic)"),
+                   command.symbolsOption.c_str());
+    return false;
+  }
   return true;
 }
 
@@ -254,6 +300,14 @@ std::string UsageText() {
                    "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
                    "                         %s\n"
                    "                         (default %s)\n"
+                   "  -e, --every-class    every password holds a character of each class of -c\n"
+                   "                         (a placeholder counts for its class, other template\n"
+                   "                         text for none)\n"
+                   "      --no-look-alikes never generate the characters easily taken for one\n"
+                   "                         another either: %s\n"
+                   "      --symbols SET    draw the symbols from SET (printable ASCII without the\n"
+                   "                         blank, each once) instead of %s;\n"
+                   "                         system source only\n"
                    "  -r, --random SOURCE  system (the default, unpredictable) or classic\n"
                    "                         (the dialog's sequence: repeatable, so predictable)\n"
                    "      --seed N         start the classic sequence from N (0 to 4294967295)\n"
@@ -265,7 +319,8 @@ std::string UsageText() {
                    "  --                   end of the options: nothing may follow\n"),
                 std::to_string(kDefaultCount).c_str(), std::to_string(cli::kMaxCount).c_str(),
                 std::to_string(kDefaultLength).c_str(), std::to_string(cli::kMaxLength).c_str(), kDefaultExcluded,
-                ClassWordList(", ").c_str(), DefaultClassList().c_str());
+                ClassWordList(", ").c_str(), DefaultClassList().c_str(), kLookAlikes,
+                std::string(ClassCharacters(kSymbol)).c_str());
 }
 
 const char* ClassTitle(int cls) { return IsCharacterClass(cls) ? Tr(kClassWords[cls - kFirstClass]) : ""; }

@@ -24,6 +24,7 @@ struct GenCommand {
   std::string countOption = "-n";
   std::string lengthOption = "-l";
   std::string classesOption = "-c";
+  std::string symbolsOption = "--symbols";
 };
 
 namespace cli {

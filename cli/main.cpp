@@ -1,4 +1,5 @@
 // quilra-gen: the password generator from a terminal.
+#include <bit>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "generator/EmptiedClass.h"
 #include "generator/GenerateRefusal.h"
 #include "generator/PasswordGenerator.h"
+#include "generator/PasswordRecipe.h"
 #include "generator/RandomState.h"
 #include "platform/process/CoreDumps.h"
 
@@ -37,8 +39,9 @@ int WriteFailed(int error) {
   return kFailedWrite;
 }
 
-// The dialog's three refusals, in English; the Czech catalog gives back the
-// dialog's own texts. Each named by the option it is about.
+// The dialog's three refusals, in English, the Czech catalog giving back
+// the dialog's own texts; and that of --every-class, which says by how much.
+// Each named by the option it is about.
 std::string RefusalMessage(quilra::GenerateRefusal refusal, const quilra::GenCommand& command) {
   switch (refusal) {
     case quilra::GenerateRefusal::kNone: break;
@@ -48,6 +51,15 @@ std::string RefusalMessage(quilra::GenerateRefusal refusal, const quilra::GenCom
       return command.countOption + ": " + Tr("Enter the number of passwords to generate");
     case quilra::GenerateRefusal::kNoLength:
       return command.lengthOption + ": " + Tr("Enter the number of characters to generate a password");
+    case quilra::GenerateRefusal::kClassesDontFit: {
+      const quilra::PasswordRecipe recipe(command.options);
+      return "--every-class: " +
+             Format(Tr("too few random characters for one of every class (classes to hold: %s, random "
+                       "characters: %s); make the passwords longer with %s, or choose fewer classes with %s"),
+                    std::to_string(std::popcount(recipe.ClassesToFill())).c_str(),
+                    std::to_string(recipe.FillCount()).c_str(), command.lengthOption.c_str(),
+                    command.classesOption.c_str());
+    }
   }
   return "";
 }

@@ -24,6 +24,15 @@ struct BatchOptions {
   // separators); nonzero enables the class for the random fill.
   std::array<BOOL, kClassCount> classes = kDefaultClasses;
   RandomSource source = kDefaultSource;
+  // Every password holds a character of each chosen class: a placeholder
+  // counts for its class, the fill makes up the rest (FindGenerateRefusal
+  // refuses a fill too short for it).
+  bool everyClass = false;
+  // The symbols' characters when not empty, in place of the class's ten: the
+  // system source's alone (the classic draw is made for those ten, and
+  // ignores this). Printable ASCII without the blank; other bytes and
+  // repeats count once or not at all.
+  CString symbols{};
 };
 
 }  // namespace quilra

@@ -1,9 +1,12 @@
 #include "generator/BatchStrength.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
+#include "generator/ClassMembership.h"
 #include "generator/DrawSets.h"
 #include "generator/ExclusionTable.h"
 #include "generator/PasswordRecipe.h"
@@ -62,16 +65,72 @@ double ChanceOfFillClass(int cls, const BatchOptions& options) {
   return once * (1 - std::pow(1 - hit, 100)) / hit;
 }
 
+// The chance that a fill of n positions holds a character of every class of
+// mustHold, by inclusion and exclusion over those classes: the sum over
+// each subset T of them of (-1)^|T| x (chance that a position misses every
+// class of T)^n. missing(T) gives that chance for one position.
+template <class MissChance>
+double HoldingChance(unsigned mustHold, int n, MissChance missing) {
+  double chance = 0;
+  // Every subset of mustHold, the empty one last.
+  for (unsigned t = mustHold;; t = (t - 1) & mustHold) {
+    const double term = std::pow(missing(t), n);
+    chance += std::popcount(t) % 2 == 0 ? term : -term;
+    if (t == 0) break;
+  }
+  return chance;
+}
+
+// log2 of the share of the system source's fills that hold every class
+// they must: each position uniform over the fill's set, a character
+// counting for each class whose set holds it.
+double SystemHoldingBits(const DrawSets& sets, unsigned mustHold, int n) {
+  if (mustHold == 0) return 0;
+  ClassMembership membership;
+  for (int cls = kFirstClass; cls <= kLastClass; ++cls)
+    if (mustHold & ClassBit(cls)) membership.Add(cls, sets.Placeholder(cls).View());
+  const CharacterSet& fill = sets.Fill();
+  return std::log2(HoldingChance(mustHold, n, [&](unsigned t) {
+    int outside = 0;
+    for (const char ch : fill.View()) outside += (membership.Of(ch) & t) == 0 ? 1 : 0;
+    return static_cast<double>(outside) / fill.Size();
+  }));
+}
+
+// The classic source's fill by its likeliest password. Without classes to
+// hold, every position at the likeliest character of any class. With them,
+// the fills kept are those that hold each: the likeliest of them has one
+// position at the likeliest character of each class it must hold and the
+// rest at the likeliest of all (no fill that holds them does better, since
+// it needs a position of each class), and its chance among the fills kept
+// is that over the chance that a fill holds them.
+double ClassicFillBits(const BatchOptions& options, const ExclusionTable& exclusion, unsigned mustHold, int n) {
+  std::array<double, kLastClass + 1> classChance{};  // of a fill position's class
+  double likeliestFill = 0;
+  double mustHoldBits = 0;
+  for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
+    classChance[static_cast<std::size_t>(cls)] = ChanceOfFillClass(cls, options);
+    const double likeliest = classChance[static_cast<std::size_t>(cls)] * LikeliestOfClass(cls, exclusion);
+    likeliestFill = std::max(likeliestFill, likeliest);
+    if (mustHold & ClassBit(cls)) mustHoldBits -= std::log2(likeliest);
+  }
+  const int others = n - std::popcount(mustHold);
+  if (mustHold == 0) return -others * std::log2(likeliestFill);
+  const double holding = HoldingChance(mustHold, n, [&](unsigned t) {
+    double inside = 0;
+    for (int cls = kFirstClass; cls <= kLastClass; ++cls)
+      if (t & ClassBit(cls)) inside += classChance[static_cast<std::size_t>(cls)];
+    return 1 - inside;
+  });
+  return mustHoldBits - others * std::log2(likeliestFill) + std::log2(holding);
+}
+
 double ClassicBits(const BatchOptions& options, const PasswordRecipe& recipe) {
   const ExclusionTable exclusion(options.excluded.View());
   double bits = 0;
-  double likeliestFill = 0;
-  for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
-    const double likeliest = LikeliestOfClass(cls, exclusion);
-    bits -= recipe.PlaceholderCount(cls) * std::log2(likeliest);
-    likeliestFill = std::max(likeliestFill, ChanceOfFillClass(cls, options) * likeliest);
-  }
-  return bits - recipe.FillCount() * std::log2(likeliestFill);
+  for (int cls = kFirstClass; cls <= kLastClass; ++cls)
+    bits -= recipe.PlaceholderCount(cls) * std::log2(LikeliestOfClass(cls, exclusion));
+  return bits + ClassicFillBits(options, exclusion, recipe.FillMustHold(), recipe.FillCount());
 }
 
 }  // namespace
@@ -82,7 +141,8 @@ PasswordStrength StrengthOf(const BatchOptions& options) {
   PasswordStrength strength;
   for (int cls = kFirstClass; cls <= kLastClass; ++cls)
     strength.positionBits += recipe.PlaceholderCount(cls) * std::log2(sets.Placeholder(cls).Size());
-  strength.positionBits += recipe.FillCount() * std::log2(sets.Fill().Size());
+  strength.positionBits += recipe.FillCount() * std::log2(sets.Fill().Size()) +
+                           SystemHoldingBits(sets, recipe.FillMustHold(), recipe.FillCount());
 
   if (options.source == RandomSource::kSystem) {
     strength.bits = strength.positionBits;

@@ -10,16 +10,20 @@ namespace quilra {
 inline constexpr double kClassicSeedBits = 31;
 
 struct PasswordStrength {
-  // The sum over the password's positions of log2 of the number of equally
-  // likely characters there (DrawSets); literals and date fields add
-  // nothing. What the system source gives.
+  // log2 of the number of passwords the system source makes, all equally
+  // likely: the sum over the password's positions of log2 of the number of
+  // characters there (DrawSets), literals and date fields adding nothing;
+  // with everyClass, plus log2 of the share of the fills that hold every
+  // class they must (counted exactly, by inclusion and exclusion over the
+  // classes).
   double positionBits = 0;
   // What one password is worth from the batch's source. For the system
   // source, positionBits. For the classic source, minus log2 of the chance
   // of its likeliest password, guessed position by position: its characters
   // are not equally likely (a class is chosen first, then a character of
   // it, and a draw modulo a class's size favours its first characters);
-  // never above kClassicSeedBits.
+  // with everyClass, the likeliest of the passwords that hold every class,
+  // its chance among them alone. Never above kClassicSeedBits.
   double bits = 0;
   // bits is the seed's limit, not the positions'.
   bool seedBound = false;

@@ -1,5 +1,6 @@
 #include "generator/EmptiedClass.h"
 
+#include "generator/DrawSets.h"
 #include "generator/ExclusionTable.h"
 #include "generator/PasswordRecipe.h"
 
@@ -11,7 +12,11 @@ int FindEmptiedClass(const BatchOptions& options) {
   for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
     const bool drawn = recipe.PlaceholderCount(cls) > 0 ||
                        (recipe.FillCount() > 0 && options.classes[static_cast<std::size_t>(cls - kFirstClass)]);
-    if (drawn && exclusion.ExcludesWholeClass(cls)) return cls;
+    if (!drawn) continue;
+    const CharacterSet chars = ClassCharactersOf(options, cls);
+    bool all = true;
+    for (const char ch : chars.View()) all = all && exclusion.IsExcluded(ch);
+    if (all) return cls;
   }
   return 0;
 }

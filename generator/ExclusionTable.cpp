@@ -7,7 +7,6 @@ ExclusionTable::ExclusionTable(std::string_view excluded) {
   for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
     bool all = true;
     for (const char ch : ClassCharacters(cls)) all = all && IsExcluded(ch);
-    m_wholeClass[static_cast<std::size_t>(cls)] = all;
     for (const char ch : ClassCharacters(cls)) m_rejected[static_cast<unsigned char>(ch)] = IsExcluded(ch) && !all;
   }
 }

@@ -13,8 +13,6 @@ class ExclusionTable {
   explicit ExclusionTable(std::string_view excluded);
 
   bool IsExcluded(char ch) const { return m_excluded[static_cast<unsigned char>(ch)]; }
-  // True when every character of the class is excluded.
-  bool ExcludesWholeClass(int cls) const { return m_wholeClass[static_cast<std::size_t>(cls)]; }
   // A drawn character that must be drawn again: excluded, and not of a class
   // excluded whole. Classes share no character, so one look does.
   bool Rejects(char ch) const { return m_rejected[static_cast<unsigned char>(ch)]; }
@@ -34,7 +32,6 @@ class ExclusionTable {
 
  private:
   std::array<bool, 256> m_excluded{};
-  std::array<bool, kLastClass + 1> m_wholeClass{};
   std::array<bool, 256> m_rejected{};
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "generator/PasswordRecipe.h"
+
 namespace quilra {
 
 GenerateRefusal FindGenerateRefusal(const BatchOptions& options) {
@@ -9,6 +11,7 @@ GenerateRefusal FindGenerateRefusal(const BatchOptions& options) {
     return GenerateRefusal::kNoClass;
   if (options.count == 0) return GenerateRefusal::kNoCount;
   if (options.length == 0) return GenerateRefusal::kNoLength;
+  if (options.everyClass && !PasswordRecipe(options).ClassesFit()) return GenerateRefusal::kClassesDontFit;
   return GenerateRefusal::kNone;
 }
 

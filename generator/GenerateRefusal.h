@@ -5,10 +5,11 @@
 
 namespace quilra {
 
-enum class GenerateRefusal { kNone, kNoClass, kNoCount, kNoLength };
+enum class GenerateRefusal { kNone, kNoClass, kNoCount, kNoLength, kClassesDontFit };
 
 // The first check that fails: no class enabled, then a count of 0, then a
-// length of 0.
+// length of 0, then, with everyClass, fewer fill positions than chosen
+// classes that no placeholder stands for.
 GenerateRefusal FindGenerateRefusal(const BatchOptions& options);
 
 }  // namespace quilra

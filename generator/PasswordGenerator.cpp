@@ -105,9 +105,9 @@ int CPasswordGenerator::Stream(const quilra::BatchOptions& options, const Passwo
   const quilra::MessagePump pump = m_pump;
   quilra::DateFieldCache dates(m_clock);
   if (options.source == quilra::RandomSource::kSystem) {
-    quilra::SystemSource source(options);
+    quilra::SystemSource source(options, recipe.FillMustHold());
     return StreamFrom(source, recipe, pump, dates, sink);
   }
-  quilra::ClassicSource source(options);
+  quilra::ClassicSource source(options, quilra::ClassicSource::FillRoad::kFast, recipe.FillMustHold());
   return StreamFrom(source, recipe, pump, dates, sink);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "generator/ClassMembership.h"
+
 namespace quilra {
 
 namespace {
@@ -43,6 +45,12 @@ PasswordRecipe::PasswordRecipe(const BatchOptions& options) : m_count(std::max<s
   // The template is always used whole, even when it needs more units than
   // the length allows.
   m_fill = std::max(length - units, 0);
+
+  if (options.everyClass) {
+    for (int cls = kFirstClass; cls <= kLastClass; ++cls)
+      if (options.classes[static_cast<std::size_t>(cls - kFirstClass)] && PlaceholderCount(cls) == 0)
+        m_missing |= ClassBit(cls);
+  }
 }
 
 std::size_t PasswordRecipe::MaxLength() const {

@@ -5,6 +5,7 @@
 // characters come from is the source's business.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,15 @@ class PasswordRecipe {
   int FillCount() const { return m_fill; }
   // How many placeholders of class cls the template holds.
   int PlaceholderCount(int cls) const { return m_placeholders[static_cast<std::size_t>(cls)]; }
+  // With everyClass, the chosen classes that no placeholder stands for
+  // (ClassBit): the fill is to hold a character of each.
+  unsigned ClassesToFill() const { return m_missing; }
+  // Whether the fill has a position for each of them (always so without
+  // everyClass). FindGenerateRefusal refuses a set where it has not.
+  bool ClassesFit() const { return std::popcount(m_missing) <= m_fill; }
+  // What the sources make sure each fill holds: ClassesToFill when they
+  // fit, else nothing.
+  unsigned FillMustHold() const { return ClassesFit() ? m_missing : 0; }
   // The longest password the recipe can make (date fields at their longest).
   std::size_t MaxLength() const;
 
@@ -63,6 +73,7 @@ class PasswordRecipe {
   std::string m_text;
   std::array<int, kLastClass + 1> m_placeholders{};
   int m_dateFields = 0;
+  unsigned m_missing = 0;
 };
 
 }  // namespace quilra

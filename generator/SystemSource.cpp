@@ -26,7 +26,7 @@ void SystemSource::SetDraws::Take(SystemRandom& random, char* out, int count) {
   }
 }
 
-SystemSource::SystemSource(const BatchOptions& options)
+SystemSource::SystemSource(const BatchOptions& options, unsigned fillMustHold)
     : m_sets(options),
       m_class{SetDraws(),
               SetDraws(m_sets.Placeholder(kUpperCase)),
@@ -35,6 +35,28 @@ SystemSource::SystemSource(const BatchOptions& options)
               SetDraws(m_sets.Placeholder(kSymbol)),
               SetDraws(m_sets.Placeholder(kBracket)),
               SetDraws(m_sets.Placeholder(kSeparator))},
-      m_fill(m_sets.Fill()) {}
+      m_fill(m_sets.Fill()),
+      m_fillMustHold(fillMustHold) {
+  for (int cls = kFirstClass; cls <= kLastClass; ++cls)
+    if (fillMustHold & ClassBit(cls)) m_membership.Add(cls, m_sets.Placeholder(cls).View());
+}
+
+void SystemSource::DrawAhead(int count) {
+  m_fill.Take(m_random, m_ahead.data(), kAhead);
+  m_aheadCount = count;
+  m_aheadFills = kAhead / count;
+  m_nextFill = 0;
+  m_holding.fill(0);
+  // Once the source has failed its characters mean nothing: each fill is
+  // taken as it is, so that the batch ends at once on the error.
+  const bool failed = Error() != 0;
+  for (int i = 0; i < m_aheadFills; ++i) {
+    const bool holds = failed || m_membership.Holds(m_ahead.data() + i * count, count, m_fillMustHold);
+    m_holding[static_cast<std::size_t>(i / 64)] |= static_cast<std::uint64_t>(holds) << (i % 64);
+  }
+}
+
+// They are characters of passwords not made yet.
+SystemSource::~SystemSource() { WipeBytes(m_ahead.data(), m_ahead.size()); }
 
 }  // namespace quilra

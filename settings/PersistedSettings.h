@@ -36,12 +36,16 @@ struct PersistedSettings {
   // version writes is not lost). None when there is nothing to write: the
   // file never held it and the user never chose.
   std::optional<DWORD> randomSource;
+  // Also from the context menu, and kept in the same way: whether every
+  // password holds a character of each chosen class (1 on, any other
+  // number off).
+  std::optional<DWORD> everyClass{};
 
   bool operator==(const PersistedSettings&) const = default;
 };
 
 // The stored values the load and the save go through.
-inline constexpr std::size_t kPersistedValueCount = 12;
+inline constexpr std::size_t kPersistedValueCount = 13;
 
 // What the load leaves for the save: which stored values it could not read,
 // each with what its field held after the load.
@@ -55,8 +59,8 @@ struct SettingsLoad {
 SettingsLoad LoadSettings(PersistedSettings& settings);
 
 // Writes the values in one replacement of the settings file, creating the
-// key on the first start; failures are silent. "RandomSource" is written
-// only when it holds a value, so a file without it is written as the eleven
+// key on the first start; failures are silent. "RandomSource" and
+// "EveryClass" are written only when they hold a value, so a file without it is written as the eleven
 // alone would write it. A value the load could not read is left as stored
 // unless its field has changed since.
 void SaveSettings(const PersistedSettings& settings, const SettingsLoad& load = {});

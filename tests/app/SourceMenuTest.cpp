@@ -15,14 +15,20 @@ namespace {
 
 const QString kSystemItem = "&Nepředvídatelná hesla (náhoda ze systému)";
 const QString kClassicItem = "&Klasický generátor (opakovatelný podle času)";
+const QString kEveryClassItem = "&Z každé zaškrtnuté třídy aspoň jeden znak";
+const QString kLookAlikesItem = "&Vynechat snadno zaměnitelné znaky";
 
 // What the menu showed.
 struct SeenMenu {
   bool shown = false;  // a menu came up at all
   QStringList texts;   // separators as "-"
   QString checked;     // the item with the bullet
+  QStringList ticked;  // every item checked, the bullet's too
   QString strength;    // the line that cannot be picked
-  bool Ours() const { return texts.size() == 4 && texts[0] == kSystemItem && texts[1] == kClassicItem; }
+  bool Ours() const {
+    return texts.size() == 7 && texts[0] == kSystemItem && texts[1] == kClassicItem && texts[3] == kEveryClassItem &&
+           texts[4] == kLookAlikesItem;
+  }
 };
 
 }  // namespace
@@ -42,6 +48,7 @@ class SourceMenuTest : public QuilraDlgTest {
       for (QAction* action : menu->actions()) {
         seen.texts.push_back(action->isSeparator() ? "-" : action->text());
         if (action->isChecked()) seen.checked = action->text();
+        if (action->isChecked()) seen.ticked.push_back(action->text());
         if (!action->isSeparator() && !action->isEnabled()) seen.strength = action->text();
       }
       for (Qt::Key key : keys) QTest::keyClick(menu, key);
@@ -250,4 +257,107 @@ TEST_F(SourceMenuTest, EscInTheMenuKeepsTheDialogOpenAndWithoutAChoiceTheFileIsA
   Click(IDC_GENERATE);
   Close();
   EXPECT_EQ(ReadFile(SettingsFile()), ElevenValues(3) + "\n");
+}
+
+namespace {
+
+// Whether every line of a batch holds an upper-case letter, a lower-case
+// letter, a digit and a symbol.
+bool EveryLineHoldsTheFourDefaultClasses(const CString& output, int& lines) {
+  const std::string text = output.ToUtf8();
+  lines = 0;
+  for (std::size_t start = 0; start < text.size(); ++lines) {
+    const std::size_t end = text.find("\r\n", start);
+    const std::string line = text.substr(start, end - start);
+    for (const char* chars : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789", "!\"#$%&'*+,"})
+      if (line.find_first_of(chars) == std::string::npos) return false;
+    start = end + 2;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Ticked, the item makes every password of a batch hold each checked class,
+// from either source, even at one character a class; it is written at
+// close, ticked again at the next start, and unticked on a second pick.
+TEST_F(SourceMenuTest, EveryClassTickedHoldsEveryCheckedClassAndSurvivesARestart) {
+  std::filesystem::remove(SettingsFile());
+  Open();
+  Type(IDC_COUNT, "1000");
+  Type(IDC_LENGTH, "4");
+  EXPECT_TRUE(MenuOnPicture().ticked == QStringList{kClassicItem}) << "not ticked at first";
+  Click(IDC_GENERATE);
+  int lines = 0;
+  EXPECT_FALSE(EveryLineHoldsTheFourDefaultClasses(dlg->m_strOutput, lines)) << "one in sixteen does, unticked";
+
+  MenuOnPicture({Qt::Key_Z});
+  for (const Qt::Key source : {Qt::Key_K, Qt::Key_N}) {
+    MenuOnPicture({source});
+    Click(IDC_GENERATE);
+    EXPECT_TRUE(EveryLineHoldsTheFourDefaultClasses(dlg->m_strOutput, lines)) << dlg->m_strOutput.ToUtf8();
+    EXPECT_EQ(lines, 1000);
+  }
+  Close();
+  EXPECT_EQ(ReadFile(SettingsFile()),
+            ElevenValues(1000, 4) + "\"RandomSource\"=dword:00000001\n\"EveryClass\"=dword:00000001\n\n");
+
+  Open();
+  EXPECT_TRUE(MenuOnPicture().ticked.contains(kEveryClassItem));
+  Click(IDC_GENERATE);
+  EXPECT_TRUE(EveryLineHoldsTheFourDefaultClasses(dlg->m_strOutput, lines));
+  MenuOnPicture({Qt::Key_Z});
+  EXPECT_FALSE(MenuOnPicture().ticked.contains(kEveryClassItem));
+  Close();
+  EXPECT_NE(ReadFile(SettingsFile()).find("\"EveryClass\"=dword:00000000\n"), std::string::npos);
+}
+
+// Ticked, a password too short for a character of each checked class is
+// refused as Generate refuses other sets, and the strength line counts only
+// the passwords that hold them all.
+TEST_F(SourceMenuTest, EveryClassRefusesPasswordsTooShortAndCountsTheStrengthExactly) {
+  Open();
+  dlg->m_dwRandomSource = 1;
+  Type(IDC_LENGTH, "7");
+  EXPECT_EQ(MenuOnPicture({Qt::Key_Z}).strength, "Síla jednoho hesla: 42 bitů");
+  // 65^7 passwords, of which 39 % hold every class: 40.7 bits.
+  EXPECT_EQ(MenuOnPicture().strength, "Síla jednoho hesla: 40 bitů");
+
+  Type(IDC_OUTPUT, "earlier\r\n");
+  Type(IDC_LENGTH, "3");
+  EXPECT_EQ(MenuOnPicture().strength, "Síla jednoho hesla: –");
+  Click(IDC_GENERATE);
+  ASSERT_EQ(world.boxes.size(), 1u);
+  EXPECT_EQ(world.boxes[0].text,
+            "Heslo je příliš krátké na to, aby obsahovalo znak z každé zaškrtnuté třídy.\n\n"
+            "Prodlužte heslo, nebo zaškrtněte méně tříd."_cp);
+  EXPECT_EQ(world.boxes[0].type & MB_ICONMASK, MB_ICONINFORMATION);
+  EXPECT_EQ(Text(IDC_OUTPUT), "earlier\r\n");
+  // Placeholders stand for their classes: two left for two positions.
+  Type(IDC_TEMPLATE, "A1");
+  Type(IDC_LENGTH, "4");
+  Click(IDC_GENERATE);
+  EXPECT_EQ(world.boxes.size(), 1u);
+  EXPECT_EQ(dlg->m_strOutput.GetLength(), 6);
+}
+
+// The command puts the look-alikes the field lacks into it, where the user
+// sees them, and they are saved as anything typed there.
+TEST_F(SourceMenuTest, NoLookAlikesAddsWhatTheExcludedFieldLacks) {
+  std::filesystem::remove(SettingsFile());
+  Open();
+  MenuOnPicture({Qt::Key_V});
+  EXPECT_EQ(Text(IDC_EXCLUDED), "O0oYZyzDQ1Il|25Ss6G8B");
+  MenuOnPicture({Qt::Key_V});
+  EXPECT_EQ(Text(IDC_EXCLUDED), "O0oYZyzDQ1Il|25Ss6G8B") << "nothing added twice";
+  Type(IDC_EXCLUDED, "xy");
+  MenuOnPicture({Qt::Key_V});
+  EXPECT_EQ(Text(IDC_EXCLUDED), "xy0OoDQ1Il|2Zz5Ss6G8B");
+  Type(IDC_COUNT, "300");
+  Type(IDC_LENGTH, "20");
+  SetChecked(IDC_SEPARATORS, true);
+  Click(IDC_GENERATE);
+  EXPECT_EQ(dlg->m_strOutput.View().find_first_of("0OoDQ1Il|2Zz5Ss6G8B"), std::string_view::npos);
+  Close();
+  EXPECT_NE(ReadFile(SettingsFile()).find("\"NoGenChars\"=\"xy0OoDQ1Il|2Zz5Ss6G8B\"\n"), std::string::npos);
 }

@@ -174,6 +174,17 @@ TEST(ParseCommandLine, RejectsWhatItCannotRead) {
       {{"-c", "Žluť"}, "'Žluť'"},
       {{"-t", "a\u202Eb"}, "'\\u202E' (U+202E) is not in code page 1250"},
       {{"-x", "\u200B"}, "'\\u200B' (U+200B)"},
+      // A set of symbols is printable ASCII without the blank, each once,
+      // and for the system source alone.
+      {{"--symbols", "a b"}, "--symbols: ' ' is no symbol"},
+      {{"--symbols=@\t"}, "--symbols: '\\x09' is no symbol"},
+      {{"--symbols", "@é"}, "--symbols: 'é' is no symbol"},
+      {{"--symbols", "@#@"}, "--symbols: '@' is in the set twice"},
+      {{"--symbols", ""}, "--symbols: the set of symbols is empty"},
+      {{"--symbols", "@", "--seed", "1"}, "--symbols draws from the system source only"},
+      {{"-r", "classic", "--symbols=@"}, "--symbols draws from the system source only"},
+      {{"-e5"}, "-e5"},
+      {{"--no-look-alikes=yes"}, "--no-look-alikes"},
       // Nothing may follow "--": quilra-gen takes no other arguments.
       {{"--", "-n", "3"}, "unexpected argument '-n'"},
       {{"-n", "3", "--", "--"}, "unexpected argument '--'"},
@@ -182,6 +193,31 @@ TEST(ParseCommandLine, RejectsWhatItCannotRead) {
     const Parsed p = Parse(row.args);
     EXPECT_FALSE(p.ok) << row.args[0];
     EXPECT_NE(p.error.find(row.mentions), std::string::npos) << p.error;
+  }
+}
+
+TEST(ParseCommandLine, EveryClassLookAlikesAndOwnSymbols) {
+  const struct {
+    std::vector<std::string> args;
+    bool everyClass;
+    const char* excluded;
+    const char* symbols;
+  } table[] = {
+      {{}, false, "O0oYZyz", ""},
+      {{"-e"}, true, "O0oYZyz", ""},
+      {{"--every-class", "--symbols", "@#?"}, true, "O0oYZyz", "@#?"},
+      {{"--symbols=~"}, false, "O0oYZyz", "~"},
+      // The look-alikes join the excluded characters, wherever -x stands.
+      {{"--no-look-alikes"}, false, "O0oYZyzDQ1Il|25Ss6G8B", ""},
+      {{"--no-look-alikes", "-x", "ab"}, false, "ab0OoDQ1Il|2Zz5Ss6G8B", ""},
+      {{"-x", "", "--no-look-alikes"}, false, "0OoDQ1Il|2Zz5Ss6G8B", ""},
+  };
+  for (const auto& row : table) {
+    const Parsed p = Parse(row.args);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.command.options.everyClass, row.everyClass);
+    EXPECT_EQ(p.command.options.excluded.View(), row.excluded);
+    EXPECT_EQ(p.command.options.symbols.View(), row.symbols);
   }
 }
 

@@ -126,6 +126,78 @@ TEST(QuilraGen, RefusalsOfTheGenerateCommandInCzechAreTheDialogsTexts) {
   }
 }
 
+// What a new user tries first: a character of every class, no look-alikes,
+// symbols of their own; each in a batch large enough that a slip would show.
+TEST(QuilraGen, EveryClassNoLookAlikesAndOwnSymbols) {
+  auto holdsAll = [](const std::string& line) {
+    for (const char* chars : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789", "!\"#$%&'*+,"})
+      if (line.find_first_of(chars) == std::string::npos) return false;
+    return true;
+  };
+  for (const char* source : {"system", "classic"}) {
+    const ProcessResult r = Gen({"-e", "-n", "100000", "-l", "8", "-r", source});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(Lines(r.out), 100000);
+    for (std::size_t start = 0; start < r.out.size();) {
+      const std::size_t end = r.out.find('\n', start);
+      ASSERT_TRUE(holdsAll(r.out.substr(start, end - start))) << source << ": " << r.out.substr(start, end - start);
+      start = end + 1;
+    }
+  }
+
+  const ProcessResult lookAlikes = Gen({"--no-look-alikes", "-n", "100000", "-c", "upper,lower,digits,separators"});
+  EXPECT_EQ(lookAlikes.status, 0);
+  EXPECT_EQ(Lines(lookAlikes.out), 100000);
+  EXPECT_EQ(lookAlikes.out.find_first_of("0OoDQ1Il|2Zz5Ss6G8B"), std::string::npos);
+
+  const ProcessResult own = Gen({"--symbols", "@#?", "-c", "symbols", "-n", "1000", "-t", "&"});
+  EXPECT_EQ(own.status, 0);
+  EXPECT_EQ(Lines(own.out), 1000);
+  for (const char ch : std::string("@#?")) EXPECT_NE(own.out.find(ch), std::string::npos) << ch;
+  EXPECT_EQ(own.out.find_first_not_of("@#?\n"), std::string::npos);
+}
+
+// The exact figure: of the 65^8 passwords of the defaults, 45.1 % hold
+// every class (BatchStrength's count), so -e costs 1.1 bits at length 8.
+TEST(QuilraGen, StrengthWithEveryClassIsTheExactCount) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } table[] = {
+      {{"-l", "8", "--strength"}, "quilra-gen: strength of one password: 48.1 bits (system random source)\n"},
+      {{"-l", "8", "-e", "--strength"}, "quilra-gen: strength of one password: 47.0 bits (system random source)\n"},
+      {{"-l", "4", "-e", "--strength"}, "quilra-gen: strength of one password: 20.1 bits (system random source)\n"},
+      {{"--symbols", "@#?", "-c", "symbols", "-l", "4", "--strength"},
+       "quilra-gen: strength of one password: 6.3 bits (system random source)\n"},
+  };
+  for (const auto& row : table) {
+    const ProcessResult r = Gen(row.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, row.err) << row.args[1];
+  }
+}
+
+TEST(QuilraGen, EveryClassIsRefusedWhenTheClassesCannotFit) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } table[] = {
+      {{"-e", "-l", "3"},
+       "quilra-gen: --every-class: too few random characters for one of every class (classes to hold: 4, random "
+       "characters: 3); make the passwords longer with -l, or choose fewer classes with -c\n"},
+      // The placeholders hold upper case and digits; a literal holds nothing.
+      {{"--every-class", "-t", "A1\"a&\"", "--length=5", "--classes", "upper,lower,digits,symbols"},
+       "quilra-gen: --every-class: too few random characters for one of every class (classes to hold: 2, random "
+       "characters: 1); make the passwords longer with --length, or choose fewer classes with --classes\n"},
+  };
+  for (const auto& row : table) {
+    const ProcessResult r = Gen(row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 TEST(QuilraGen, NumbersOutsideTheirRangeAreUsageErrors) {
   const std::string counts = std::string(" is not a number from 1 to ") + kMaxCount + "\n";
   const std::string lengths = " is not a number from 1 to 1000000\n";
@@ -331,6 +403,14 @@ TEST(QuilraGen, MessagesInCzech) {
        "quilra-gen: všechny znaky skupiny „Číslice“ jsou vyloučeny (--exclude), takže z ní není co vybírat\n"},
       {{"-t", "a(", "-x", "()[]{}<>"},
        "quilra-gen: všechny znaky skupiny „Závorky“ jsou vyloučeny (--exclude), takže z ní není co vybírat\n"},
+      {{"-e", "-l", "2"},
+       "quilra-gen: --every-class: příliš málo náhodných znaků na znak z každé skupiny (skupin k pokrytí: 4, náhodných "
+       "znaků: 2); prodlužte hesla volbou -l, nebo zvolte méně skupin volbou -c\n"},
+      {{"--symbols", "@@"}, "quilra-gen: --symbols: „@“ je v sadě dvakrát\n" + tryHelp},
+      {{"--symbols", "@", "--seed", "1"},
+       "quilra-gen: --symbols platí jen pro systémový zdroj: klasický zdroj si ponechává svých deset symbolů "
+       "(vynechte --seed a --random classic)\n" +
+           tryHelp},
   };
   for (const auto& row : table) {
     const ProcessResult r = GenInCzech(row.args);
@@ -380,6 +460,14 @@ TEST(QuilraGen, HelpAndVersion) {
             "  -c, --classes LIST   classes for the random fill, comma-separated from\n"
             "                         upper, lower, digits, symbols, brackets, separators\n"
             "                         (default upper,lower,digits,symbols)\n"
+            "  -e, --every-class    every password holds a character of each class of -c\n"
+            "                         (a placeholder counts for its class, other template\n"
+            "                         text for none)\n"
+            "      --no-look-alikes never generate the characters easily taken for one\n"
+            "                         another either: 0OoDQ1Il|2Zz5Ss6G8B\n"
+            "      --symbols SET    draw the symbols from SET (printable ASCII without the\n"
+            "                         blank, each once) instead of !\"#$%&'*+,;\n"
+            "                         system source only\n"
             "  -r, --random SOURCE  system (the default, unpredictable) or classic\n"
             "                         (the dialog's sequence: repeatable, so predictable)\n"
             "      --seed N         start the classic sequence from N (0 to 4294967295)\n"

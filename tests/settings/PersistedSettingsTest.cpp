@@ -61,8 +61,11 @@ static void PrintTo(const PersistedSettings& o, std::ostream* out) {
   *out << "{" << o.count << ", " << o.length << ", ";
   for (int flag : o.classes) *out << flag;
   *out << ", \"" << o.templateText.ToUtf8() << "\", \"" << o.excluded.ToUtf8() << "\", " << o.mouseGeneration << ", ";
-  if (o.randomSource) *out << *o.randomSource;
-  else *out << "none";
+  for (const std::optional<DWORD>& chosen : {o.randomSource, o.everyClass}) {
+    if (chosen) *out << *chosen;
+    else *out << "none";
+    *out << (&chosen == &o.everyClass ? "" : ", ");
+  }
   *out << "}";
 }
 
@@ -221,6 +224,40 @@ TEST_F(PersistedSettingsTest, RandomSourceIsKeptAsStoredAndWrittenOnlyIfTheFileH
     expected.replace(at, c.line.size(), c.written);
     expected.replace(expected.find(count), count.size(), "\"PasswCnt\"=dword:00000003\n");
     EXPECT_EQ(ReadFile(), expected);
+  }
+}
+
+// "EveryClass", the context menu's other choice, the same way: absent until
+// chosen, then written after the others, and kept as stored.
+TEST_F(PersistedSettingsTest, EveryClassIsWrittenOnlyOnceChosenAndKeptAsStored) {
+  const std::string on = "\"EveryClass\"=dword:00000001\n";
+  const std::string off = "\"EveryClass\"=dword:00000000\n";
+  const struct {
+    const char* what;
+    std::string line;  // in the file before the load
+    std::optional<DWORD> loaded;
+    std::optional<DWORD> chosen;
+    std::string written;  // in the file after the save, at its end
+  } cases[] = {
+      {"absent", "", std::nullopt, std::nullopt, ""},
+      {"absent, ticked", "", std::nullopt, 1, on},
+      {"ticked, kept", on, 1, std::nullopt, on},
+      {"ticked, then unticked", on, 1, 0, off},
+      {"a later version's number", "\"EveryClass\"=dword:00000007\n", 7, std::nullopt,
+       "\"EveryClass\"=dword:00000007\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(kDefaultsFile.substr(0, kDefaultsFile.size() - 1) + c.line + "\n");
+    quilra::PersistedSettings o = Defaults();
+    const quilra::SettingsLoad load = quilra::LoadSettings(o);
+    EXPECT_EQ(o.everyClass, c.loaded);
+    if (c.chosen) o.everyClass = c.chosen;
+    quilra::SaveSettings(o, load);
+    EXPECT_EQ(ReadFile(), kDefaultsFile.substr(0, kDefaultsFile.size() - 1) + c.written + "\n");
+    quilra::PersistedSettings again = Defaults();
+    quilra::LoadSettings(again);
+    EXPECT_EQ(again.everyClass, c.chosen ? c.chosen : c.loaded);
   }
 }
 
