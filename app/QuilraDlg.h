@@ -60,6 +60,10 @@ class CQuilraDlg : public CDialog {
   // never held it and the user never chose: the classic sequence, and
   // nothing written.
   std::optional<DWORD> m_dwRandomSource;
+  // The settings value "ClipboardSeconds": how long a copy from the output
+  // box stays on the clipboard, 0 until Quilra ends. None while the file
+  // never held it: 45 seconds, and nothing written.
+  std::optional<DWORD> m_dwClipboardSeconds;
 
  protected:
   void OnGenerate();

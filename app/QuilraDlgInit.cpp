@@ -8,6 +8,10 @@
 
 namespace {
 
+// Long enough to paste a password once, short enough that it is not found
+// on the clipboard later.
+constexpr DWORD kClipboardSecondsDefault = 45;
+
 struct ToolTipRow {
   int id;
   CString text;
@@ -21,7 +25,8 @@ quilra::PersistedSettings CQuilraDlg::Settings() {
                                      .templateText = m_strTemplate,
                                      .excluded = m_strExcluded,
                                      .mouseGeneration = m_bRandom,
-                                     .randomSource = m_dwRandomSource};
+                                     .randomSource = m_dwRandomSource,
+                                     .clipboardSeconds = m_dwClipboardSeconds};
   const auto flags = ClassFlags();
   for (std::size_t i = 0; i < flags.size(); ++i) settings.classes[i] = *flags[i];
   return settings;
@@ -36,6 +41,7 @@ void CQuilraDlg::ApplySettings(const quilra::PersistedSettings& settings) {
   m_strExcluded = settings.excluded;
   m_bRandom = settings.mouseGeneration;
   m_dwRandomSource = settings.randomSource;
+  m_dwClipboardSeconds = settings.clipboardSeconds;
 }
 
 BOOL CQuilraDlg::OnInitDialog() {
@@ -52,6 +58,7 @@ BOOL CQuilraDlg::OnInitDialog() {
   m_settingsLoad = quilra::LoadSettings(settings);
   ApplySettings(settings);
   UpdateData(FALSE);
+  m_editOutput.MarkCopiesSecret(m_dwClipboardSeconds.value_or(kClipboardSecondsDefault));
   return TRUE;
 }
 

@@ -41,7 +41,8 @@ std::array<Row<Settings>, kPersistedValueCount> Rows(Settings& s) {
            {"Template", &s.templateText},
            {"NoGenChars", &s.excluded},
            {"GenRandom", &s.mouseGeneration},
-           {"RandomSource", &s.randomSource}}};
+           {"RandomSource", &s.randomSource},
+           {"ClipboardSeconds", &s.clipboardSeconds}}};
 }
 
 // Each copies the stored value into the field only when the read succeeds.

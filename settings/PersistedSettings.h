@@ -36,12 +36,16 @@ struct PersistedSettings {
   // version writes is not lost). None when there is nothing to write: the
   // file never held it and the user never chose.
   std::optional<DWORD> randomSource;
+  // Likewise, and with no control either: how many seconds a copy from the
+  // output box stays on the clipboard (0: until Quilra ends). None when the
+  // file does not hold it: the default, and nothing written.
+  std::optional<DWORD> clipboardSeconds;
 
   bool operator==(const PersistedSettings&) const = default;
 };
 
 // The stored values the load and the save go through.
-inline constexpr std::size_t kPersistedValueCount = 12;
+inline constexpr std::size_t kPersistedValueCount = 13;
 
 // What the load leaves for the save: which stored values it could not read,
 // each with what its field held after the load.
@@ -55,9 +59,9 @@ struct SettingsLoad {
 SettingsLoad LoadSettings(PersistedSettings& settings);
 
 // Writes the values in one replacement of the settings file, creating the
-// key on the first start; failures are silent. "RandomSource" is written
-// only when it holds a value, so a file without it is written as the eleven
-// alone would write it. A value the load could not read is left as stored
+// key on the first start; failures are silent. "RandomSource" and
+// "ClipboardSeconds" are written only when they hold a value, so a file
+// without them is written as the eleven alone would write it. A value the load could not read is left as stored
 // unless its field has changed since.
 void SaveSettings(const PersistedSettings& settings, const SettingsLoad& load = {});
 
