@@ -64,6 +64,11 @@ class QuilraWindow {
     m_x.Xdotool({"mousemove", std::to_string(m_left + clientX), std::to_string(m_top + clientY), "click", "1"});
     Pause(150);
   }
+  void DoubleClickAt(int clientX, int clientY) {
+    m_x.Xdotool({"mousemove", std::to_string(m_left + clientX), std::to_string(m_top + clientY), "click", "--repeat",
+                 "2", "--delay", "80", "1"});
+    Pause(150);
+  }
   void Click(int id) { ClickAt(m_layout.controls.at(id).CentreX(), m_layout.controls.at(id).CentreY()); }
   void RightClick(int id) {
     const LayoutRect& r = m_layout.controls.at(id);
@@ -572,7 +577,7 @@ TEST(QuilraEndToEnd, TwentyPasswordsCopiedOneAndAllAndForgotten) {
     ASSERT_EQ(first.WaitForExit(), 0);
   }
   std::string settings = ReadFile(settingsFile);
-  const std::string lastValue = "\"GenRandom\"=dword:00000001\n";
+  const std::string lastValue = "\"GenRandom\"=dword:00000000\n";
   const std::size_t at = settings.find(lastValue);
   ASSERT_NE(at, std::string::npos) << settings;
   settings.insert(at + lastValue.size(), "\"ClipboardSeconds\"=dword:00000003\n");
@@ -599,9 +604,7 @@ TEST(QuilraEndToEnd, TwentyPasswordsCopiedOneAndAllAndForgotten) {
   };
 
   const LayoutRect& box = layout.controls.at(IDC_OUTPUT);
-  quilra.ClickAt(box.left + 40, box.top + 12);
-  x.Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
-  Pause(150);
+  quilra.DoubleClickAt(box.left + 40, box.top + 12);
   quilra.Key("ctrl+c");
   const auto copiedAt = std::chrono::steady_clock::now();
   const std::string one = copied();
