@@ -124,7 +124,6 @@ EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWid
 EditMultiWidget::~EditMultiWidget() {
   Quiet quiet(*this);
   WipeContent();
-  delete m_secretCopies;
 }
 
 void EditMultiWidget::AssignKeys() {
@@ -296,10 +295,15 @@ void EditMultiWidget::UpdateWrap() {
 }
 
 void EditMultiWidget::ScrollToCaret() {
-  // The component wraps lines as they come into view; the caret's place is
-  // known once the lines up to it are wrapped, which asking for its line
-  // does first.
-  Send(SCI_ENSUREVISIBLE, static_cast<unsigned long>(Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS))));
+  // The component wraps lines as they are painted and, until then, counts
+  // each as one row. The view is put just above the caret and painted, which
+  // wraps the lines up to the caret's (and no more: asking it to wrap them
+  // all would lay out every line of the text first); the caret's place is
+  // then known.
+  const long line = Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS));
+  const long row = Send(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line));
+  Send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, row - Send(SCI_LINESONSCREEN))));
+  viewport()->repaint();
   Send(SCI_SCROLLCARET);
 }
 
@@ -411,10 +415,7 @@ QMimeData* EditMultiWidget::toMimeData(const QByteArray& text, bool rectangular)
   return m_secretCopies ? SecretCopies::Marked(data) : data;
 }
 
-void EditMultiWidget::MarkCopiesSecret(unsigned seconds) {
-  delete m_secretCopies;
-  m_secretCopies = new SecretCopies(seconds, nullptr);
-}
+void EditMultiWidget::MarkCopiesSecret(unsigned seconds) { m_secretCopies = std::make_unique<SecretCopies>(seconds); }
 
 QMenu* EditMultiWidget::CreateStandardContextMenu() {
   // The entries of Qt's own edit menu, in its words (and so in its Czech).

@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "platform/ui/qt/WindowHost.h"
@@ -105,6 +106,6 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   bool m_changingWrap = false;
   // The text was last changed by the program, which placed the view itself.
   bool m_programChange = false;
-  SecretCopies* m_secretCopies = nullptr;
+  std::unique_ptr<SecretCopies> m_secretCopies;
   Announced m_announced;
 };

@@ -10,7 +10,7 @@ bool HoldsOurCopy(QClipboard::Mode mode) {
 
 }  // namespace
 
-SecretCopies::SecretCopies(unsigned seconds, QObject* parent) : QObject(parent), m_seconds(seconds) {
+SecretCopies::SecretCopies(unsigned seconds) : m_seconds(seconds) {
   for (std::size_t i = 0; i < kModes.size(); ++i) {
     m_timers[i].setSingleShot(true);
     QObject::connect(&m_timers[i], &QTimer::timeout, this, [mode = kModes[i]] { ClearIfOurs(mode); });

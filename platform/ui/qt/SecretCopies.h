@@ -21,7 +21,7 @@ class SecretCopies : public QObject {
 
   // Copies are cleared seconds after they are made; 0 keeps them until the
   // end.
-  SecretCopies(unsigned seconds, QObject* parent);
+  explicit SecretCopies(unsigned seconds);
   // Clears the copies the clipboard and the selection still hold.
   ~SecretCopies() override;
   SecretCopies(const SecretCopies&) = delete;
