@@ -562,7 +562,8 @@ TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
 // Copies from the output box as a user makes them: a double-click takes one
 // password whole, Tab takes them all; each copy is marked for clipboard
 // managers and gone from the clipboard the seconds the settings say later;
-// the selection's highlight goes with the focus.
+// the selection's highlight goes with the focus; a paste keeps the caret in
+// view.
 TEST(QuilraEndToEnd, TwentyPasswordsCopiedOneAndAllAndForgotten) {
   X11Session x;
   ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
@@ -640,6 +641,28 @@ TEST(QuilraEndToEnd, TwentyPasswordsCopiedOneAndAllAndForgotten) {
   x.Screenshot(Artifact("main-dialog-copied.png"));
   EXPECT_LT(quilra.PixelsDiffering(unfocused, away), 60);
   quilra.Click(IDC_RANDOM);
+
+  // A paste that wraps leaves the caret on screen: the next letter typed
+  // goes in where the user looks, and the view stays.
+  std::string words;
+  for (int line = 0; line < 30; ++line) {
+    for (int word = 0; word < 20; ++word) words += word ? " slovo" : "slovo";
+    words += "\n";
+  }
+  x.Run({"sh", "-c", "printf %s '" + words + "' | xclip -selection clipboard -i >/dev/null 2>&1"});
+  quilra.ClickAt(box.left + 40, box.top + 12);
+  quilra.Key("ctrl+End");
+  quilra.Key("ctrl+v");
+  Pause(500);
+  const std::string pasted = x.Home() + "/pasted.png";
+  const std::string typed = x.Home() + "/typed.png";
+  quilra.ShootControl(IDC_OUTPUT, pasted);
+  quilra.Type("x");
+  Pause(300);
+  quilra.ShootControl(IDC_OUTPUT, typed);
+  x.Screenshot(Artifact("main-dialog-pasted.png"));
+  EXPECT_LT(quilra.PixelsDiffering(pasted, typed), 300);
+
   quilra.Key("Escape");
   EXPECT_EQ(quilra.WaitForExit(), 0);
   EXPECT_NE(ReadFile(settingsFile).find("\"ClipboardSeconds\"=dword:00000003\n"), std::string::npos);

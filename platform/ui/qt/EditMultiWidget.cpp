@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/text/Wipe.h"
 #include "platform/ui/qt/EditBuffer.h"
@@ -325,10 +324,6 @@ void EditMultiWidget::OnUpdated(int updated) {
     for (long line = first; line <= last; ++line) m_widestLine = std::max(m_widestLine, LineWidth(line));
     if (m_widestLine > before) QTimer::singleShot(0, this, [this] { UpdateWrap(); });
   }
-  // After the user's edit the component scrolled to the caret as though
-  // the lines not yet wrapped took one row each.
-  if ((updated & SC_UPDATE_CONTENT) && !std::exchange(m_programChange, false) && Send(SCI_GETWRAPMODE) != SC_WRAP_NONE)
-    QTimer::singleShot(0, this, [this] { ScrollToCaret(); });
   if (QAccessible::isActive()) Tell(ChangeEvents(this, updated));
 }
 
@@ -351,11 +346,20 @@ void EditMultiWidget::keyPressEvent(QKeyEvent* event) {
     QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                       event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
                       static_cast<quint16>(event->count()));
-    HostWidget::keyPressEvent(&command);
+    Edit([&] { HostWidget::keyPressEvent(&command); });
     event->setAccepted(command.isAccepted());
     return;
   }
-  HostWidget::keyPressEvent(event);
+  Edit([&] { HostWidget::keyPressEvent(event); });
+}
+
+template <class Action>
+void EditMultiWidget::Edit(Action action) {
+  const long length = Send(SCI_GETLENGTH);
+  action();
+  // The component scrolled to the caret as though the lines not yet
+  // wrapped took one row each.
+  if (Send(SCI_GETLENGTH) != length && Send(SCI_GETWRAPMODE) != SC_WRAP_NONE) ScrollToCaret();
 }
 
 bool EditMultiWidget::focusNextPrevChild(bool next) {
@@ -431,7 +435,7 @@ QMenu* EditMultiWidget::CreateStandardContextMenu() {
   const bool selection = !Send(SCI_GETSELECTIONEMPTY);
   auto* menu = new QMenu(this);
   auto add = [&](const QString& label, const char* icon, bool enabled, unsigned int command) {
-    QAction* action = menu->addAction(label, [this, command] { Send(command); });
+    QAction* action = menu->addAction(label, [this, command] { Edit([&] { Send(command); }); });
     action->setEnabled(enabled);
     if (icon) action->setIcon(QIcon::fromTheme(QLatin1String(icon)));
     return action;
@@ -537,7 +541,6 @@ void EditMultiWidget::SetText(const CString& text) {
     Insert(0, utf8.View());
     NoteLineWidth(WidestLine(text.View()));
   }
-  m_programChange = true;
   Send(SCI_GOTOPOS, 0);
   UpdateWrap();
   if (QAccessible::isActive()) Tell(NewTextEvents(this));
@@ -571,7 +574,6 @@ void EditMultiWidget::Prepend(const CString& text) {
     // Where the new text meets the old, a line may have grown.
     NoteLineWidth(LineWidth(Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(inserted))));
   }
-  m_programChange = true;
   Send(SCI_SETFIRSTVISIBLELINE, 0);
   if (QAccessible::isActive()) Tell(InsertionEvents(this, 0, inserted));
 }

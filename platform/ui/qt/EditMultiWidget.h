@@ -91,6 +91,9 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   void OnUpdated(int updated);
   bool CaretOnScreen() const;
   void ScrollToCaret();
+  // Runs the user's action; an edit brings the caret into view.
+  template <class Action>
+  void Edit(Action action);
   // The frame of the one-line edits, with their sign of the focus.
   void PaintFrame();
 
@@ -104,8 +107,6 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   std::array<int, 256> m_advance{};
   int m_widestOther = 0;
   bool m_changingWrap = false;
-  // The text was last changed by the program, which placed the view itself.
-  bool m_programChange = false;
   std::unique_ptr<SecretCopies> m_secretCopies;
   Announced m_announced;
 };
