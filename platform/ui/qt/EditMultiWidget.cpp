@@ -505,7 +505,8 @@ void EditMultiWidget::WipeContent() {
     const std::intptr_t gap =
         reinterpret_cast<std::intptr_t>(around.second.data()) - reinterpret_cast<std::intptr_t>(gapStart);
     // A gap far larger than any text the box was given would be a misreading
-    // of the parts: nothing is filled then.
+    // of the parts: nothing is filled then (nor, past the bound, what a user
+    // pasted by the tens of megabytes and deleted again).
     const std::intptr_t plausible = std::max(m_capacity, 4 * length) + (16L << 20);
     const bool fill = LayoutHolds(gap >= 1, "the second part lies before the first") &&
                       LayoutHolds(gap <= plausible, "the gap is larger than the box ever needed");
