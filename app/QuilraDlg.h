@@ -67,6 +67,10 @@ class CQuilraDlg : public CDialog {
   // password hold a character of each checked class. Kept as the random
   // source is: none until the file holds it or the user chooses.
   std::optional<DWORD> m_dwEveryClass;
+  // The settings value "ClipboardSeconds": how long a copy from the output
+  // box stays on the clipboard, 0 until Quilra ends. None while the file
+  // never held it: 45 seconds, and nothing written.
+  std::optional<DWORD> m_dwClipboardSeconds;
 
  protected:
   void OnGenerate();

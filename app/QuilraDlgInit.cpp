@@ -6,6 +6,14 @@
 #include "platform/ui/Accessibility.h"
 #include "settings/PersistedSettings.h"
 
+namespace {
+
+// Long enough to paste a password once, short enough that it is not found
+// on the clipboard later.
+constexpr DWORD kClipboardSecondsDefault = 45;
+
+}  // namespace
+
 quilra::PersistedSettings CQuilraDlg::Settings() {
   quilra::PersistedSettings settings{.count = m_nCount,
                                      .length = m_nLength,
@@ -13,7 +21,8 @@ quilra::PersistedSettings CQuilraDlg::Settings() {
                                      .excluded = m_strExcluded,
                                      .mouseGeneration = m_bRandom,
                                      .randomSource = m_dwRandomSource,
-                                     .everyClass = m_dwEveryClass};
+                                     .everyClass = m_dwEveryClass,
+                                     .clipboardSeconds = m_dwClipboardSeconds};
   const auto flags = ClassFlags();
   for (std::size_t i = 0; i < flags.size(); ++i) settings.classes[i] = *flags[i];
   return settings;
@@ -29,6 +38,7 @@ void CQuilraDlg::ApplySettings(const quilra::PersistedSettings& settings) {
   m_bRandom = settings.mouseGeneration;
   m_dwRandomSource = settings.randomSource;
   m_dwEveryClass = settings.everyClass;
+  m_dwClipboardSeconds = settings.clipboardSeconds;
 }
 
 BOOL CQuilraDlg::OnInitDialog() {
@@ -46,6 +56,7 @@ BOOL CQuilraDlg::OnInitDialog() {
   ApplySettings(settings);
   UpdateData(FALSE);
   ShowSourceLine();
+  m_editOutput.MarkCopiesSecret(m_dwClipboardSeconds.value_or(kClipboardSecondsDefault));
   return TRUE;
 }
 

@@ -42,7 +42,8 @@ std::array<Row<Settings>, kPersistedValueCount> Rows(Settings& s) {
            {"NoGenChars", &s.excluded},
            {"GenRandom", &s.mouseGeneration},
            {"RandomSource", &s.randomSource},
-           {"EveryClass", &s.everyClass}}};
+           {"EveryClass", &s.everyClass},
+           {"ClipboardSeconds", &s.clipboardSeconds}}};
 }
 
 // Each copies the stored value into the field only when the read succeeds.

@@ -49,6 +49,10 @@ void CEdit::LimitText(int maxChars) {
   if (auto* line = dynamic_cast<EditLineWidget*>(m_hWnd)) line->setMaxLength(maxChars > 0 ? maxChars : 32767);
 }
 
+void CEdit::MarkCopiesSecret(UINT clearSeconds) {
+  if (auto* multi = dynamic_cast<EditMultiWidget*>(m_hWnd)) multi->MarkCopiesSecret(clearSeconds);
+}
+
 int CButton::GetCheck() const {
   if (auto* box = dynamic_cast<CheckBoxWidget*>(m_hWnd)) return box->State();
   return BST_UNCHECKED;

@@ -26,6 +26,11 @@ class CEdit : public CWnd {
   void ReplaceSel(LPCTSTR text, BOOL canUndo = FALSE);
   void SetReadOnly(BOOL readOnly = TRUE);
   void LimitText(int maxChars = 0);
+  // A multi-line box whose text is secret: what is copied or dragged from
+  // it carries the mark that clipboard managers keep out of their history,
+  // and the clipboard and the X selection are cleared clearSeconds after a
+  // copy they still hold (0: never), and when the box goes.
+  void MarkCopiesSecret(UINT clearSeconds);
 };
 
 class CButton : public CWnd {

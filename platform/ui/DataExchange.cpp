@@ -49,8 +49,12 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
     control->GetWindowText(value);
     return;
   }
-  // Setting an equal text again would only cost time and move the caret.
-  if (box && box->TextEquals(value)) return;
+  // An equal text is not set again (a batch put in front shows the value
+  // already); the box is left as the set would leave it.
+  if (box && box->TextEquals(value)) {
+    box->ResetAsSet();
+    return;
+  }
   control->SetWindowText(value);
 }
 

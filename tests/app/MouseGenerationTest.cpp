@@ -1,5 +1,7 @@
 // Mouse-driven generation over the noise picture, from the classic source,
 // whose batches the seed fixes.
+#include <Qsci/qsciscintillabase.h>
+
 #include "generator/RandomState.h"
 #include "tests/app/QuilraDlgFixture.h"
 
@@ -68,6 +70,23 @@ TEST_F(MouseGenerationTest, EachBatchLandsOnTopInReverseOrder) {
   for (int i = 2; i >= 0; --i) second += dlg->m_generator.GetPassword(i) + "\r\n";
   EXPECT_EQ(dlg->m_strOutput, second + first);
   EXPECT_EQ(Text(IDC_OUTPUT), second + first);
+}
+
+// The batch is put in front of the box's text, and the box is left as the
+// whole text set anew would leave it: the user's selection on the old lines
+// and the undo steps go, the caret is at the start.
+TEST_F(MouseGenerationTest, ABatchLeavesTheBoxAsTheWholeTextSetWould) {
+  Type(IDC_COUNT, "3");
+  Type(IDC_OUTPUT, "");
+  MoveMouse(picture.TopLeft() + CPoint(10, 10));
+  auto* box = dynamic_cast<QsciScintillaBase*>(dlg->m_editOutput.m_hWnd);
+  box->SendScintilla(QsciScintillaBase::SCI_SETSEL, 6UL, 9L);
+  MoveMouse(picture.TopLeft() + CPoint(11, 10));
+  EXPECT_EQ(Text(IDC_OUTPUT), dlg->m_strOutput);
+  EXPECT_EQ(dlg->m_strOutput.GetLength(), 30);
+  EXPECT_EQ(box->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0);
+  EXPECT_EQ(box->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY), 1);
+  EXPECT_EQ(box->SendScintilla(QsciScintillaBase::SCI_CANUNDO), 0);
 }
 
 TEST_F(MouseGenerationTest, NothingIsMadeWithoutCtrlTheModeOrThePicture) {

@@ -64,6 +64,11 @@ class QuilraWindow {
     m_x.Xdotool({"mousemove", std::to_string(m_left + clientX), std::to_string(m_top + clientY), "click", "1"});
     Pause(150);
   }
+  void DoubleClickAt(int clientX, int clientY) {
+    m_x.Xdotool({"mousemove", std::to_string(m_left + clientX), std::to_string(m_top + clientY), "click", "--repeat",
+                 "2", "--delay", "80", "1"});
+    Pause(150);
+  }
   void Click(int id) { ClickAt(m_layout.controls.at(id).CentreX(), m_layout.controls.at(id).CentreY()); }
   void RightClick(int id) {
     const LayoutRect& r = m_layout.controls.at(id);
@@ -581,4 +586,113 @@ TEST(QuilraEndToEnd, AMillionPasswordsShownScrolledCopiedAndSaved) {
   }
   quilra.Key("Escape");
   EXPECT_EQ(quilra.WaitForExit(), 0);
+}
+
+// Copies from the output box as a user makes them: a double-click takes one
+// password whole, Tab takes them all; each copy is marked for clipboard
+// managers and gone from the clipboard the seconds the settings say later;
+// the selection's highlight goes with the focus; a paste keeps the caret in
+// view.
+TEST(QuilraEndToEnd, TwentyPasswordsCopiedOneAndAllAndForgotten) {
+  X11Session x;
+  ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
+  const DialogLayout& layout = Layout();
+  const std::string settingsFile = x.ConfigDir() + "/quilra/registry.reg";
+  {
+    QuilraWindow first(x, layout);
+    ASSERT_TRUE(first.Ok());
+    first.TypeCount("20");
+    first.TypeInto(IDC_LENGTH, "64");
+    first.Key("Escape");
+    ASSERT_EQ(first.WaitForExit(), 0);
+  }
+  std::string settings = ReadFile(settingsFile);
+  const std::string lastValue = "\"GenRandom\"=dword:00000000\n";
+  const std::size_t at = settings.find(lastValue);
+  ASSERT_NE(at, std::string::npos) << settings;
+  settings.insert(at + lastValue.size(), "\"ClipboardSeconds\"=dword:00000003\n");
+  std::ofstream(settingsFile, std::ios::binary) << settings;
+
+  QuilraWindow quilra(x, layout);
+  ASSERT_TRUE(quilra.Ok());
+  quilra.Click(IDC_GENERATE);
+  Pause(300);
+  const auto read = [&](const std::string& selection, const std::string& target = "") {
+    return x
+        .Run(
+            {"sh", "-c", "xclip -o -selection " + selection + (target.empty() ? "" : " -t " + target) + " 2>/dev/null"})
+        .out;
+  };
+  // Copied as soon as the program gets to the keys.
+  const auto copied = [&] {
+    std::string text;
+    for (int waited = 0; waited < 10000 && text.empty(); waited += 100) {
+      if (waited > 0) Pause(100);
+      text = read("clipboard");
+    }
+    return text;
+  };
+
+  const LayoutRect& box = layout.controls.at(IDC_OUTPUT);
+  quilra.DoubleClickAt(box.left + 40, box.top + 12);
+  quilra.Key("ctrl+c");
+  const auto copiedAt = std::chrono::steady_clock::now();
+  const std::string one = copied();
+  EXPECT_EQ(one.size(), 64u) << one;
+  EXPECT_EQ(one.find_first_of(" \n"), std::string::npos) << one;
+  for (const char* selection : {"clipboard", "primary"})
+    EXPECT_NE(read(selection, "TARGETS").find("x-kde-passwordManagerHint"), std::string::npos) << selection;
+  std::this_thread::sleep_until(copiedAt + std::chrono::seconds(5));
+  EXPECT_EQ(read("clipboard"), "");
+  EXPECT_EQ(read("clipboard", "TARGETS"), "");
+
+  // The check box before the box, clicked twice to leave it as it was.
+  const std::string unfocused = x.Home() + "/unfocused.png";
+  const std::string selected = x.Home() + "/selected.png";
+  const std::string away = x.Home() + "/away.png";
+  quilra.Click(IDC_RANDOM);
+  quilra.Click(IDC_RANDOM);
+  quilra.ShootControl(IDC_OUTPUT, unfocused);
+  quilra.Key("Tab");
+  quilra.ShootControl(IDC_OUTPUT, selected);
+  quilra.Key("ctrl+c");
+  const std::string all = copied();
+  std::vector<std::string> lines;
+  std::istringstream in(all);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 20u) << all;
+  for (const std::string& line : lines) EXPECT_EQ(line.size(), 64u) << line;
+  EXPECT_EQ(lines[0], one);
+  // The highlight shows with the focus and goes when a check box takes it.
+  EXPECT_GT(quilra.PixelsDiffering(unfocused, selected), 1000);
+  quilra.Click(IDC_RANDOM);
+  quilra.ShootControl(IDC_OUTPUT, away);
+  x.Screenshot(Artifact("main-dialog-copied.png"));
+  EXPECT_LT(quilra.PixelsDiffering(unfocused, away), 60);
+  quilra.Click(IDC_RANDOM);
+
+  // A paste that wraps leaves the caret on screen: the next letter typed
+  // goes in where the user looks, and the view stays.
+  std::string words;
+  for (int line = 0; line < 30; ++line) {
+    for (int word = 0; word < 20; ++word) words += word ? " slovo" : "slovo";
+    words += "\n";
+  }
+  x.Run({"sh", "-c", "printf %s '" + words + "' | xclip -selection clipboard -i >/dev/null 2>&1"});
+  quilra.ClickAt(box.left + 40, box.top + 12);
+  quilra.Key("ctrl+End");
+  quilra.Key("ctrl+v");
+  Pause(500);
+  const std::string pasted = x.Home() + "/pasted.png";
+  const std::string typed = x.Home() + "/typed.png";
+  quilra.ShootControl(IDC_OUTPUT, pasted);
+  quilra.Type("x");
+  Pause(300);
+  quilra.ShootControl(IDC_OUTPUT, typed);
+  x.Screenshot(Artifact("main-dialog-pasted.png"));
+  EXPECT_LT(quilra.PixelsDiffering(pasted, typed), 300);
+
+  quilra.Key("Escape");
+  EXPECT_EQ(quilra.WaitForExit(), 0);
+  EXPECT_NE(ReadFile(settingsFile).find("\"ClipboardSeconds\"=dword:00000003\n"), std::string::npos);
 }

@@ -61,10 +61,10 @@ static void PrintTo(const PersistedSettings& o, std::ostream* out) {
   *out << "{" << o.count << ", " << o.length << ", ";
   for (int flag : o.classes) *out << flag;
   *out << ", \"" << o.templateText.ToUtf8() << "\", \"" << o.excluded.ToUtf8() << "\", " << o.mouseGeneration << ", ";
-  for (const std::optional<DWORD>& chosen : {o.randomSource, o.everyClass}) {
+  for (const std::optional<DWORD>& chosen : {o.randomSource, o.everyClass, o.clipboardSeconds}) {
     if (chosen) *out << *chosen;
     else *out << "none";
-    *out << (&chosen == &o.everyClass ? "" : ", ");
+    *out << (&chosen == &o.clipboardSeconds ? "" : ", ");
   }
   *out << "}";
 }
@@ -261,6 +261,37 @@ TEST_F(PersistedSettingsTest, EveryClassIsWrittenOnlyOnceChosenAndKeptAsStored) 
   }
 }
 
+// "ClipboardSeconds" has no control: it is read as the file holds it and
+// written back only where it stood.
+TEST_F(PersistedSettingsTest, ClipboardSecondsIsReadAndWrittenOnlyIfTheFileHeldIt) {
+  struct Case {
+    std::string line;  // none when empty
+    std::optional<DWORD> loaded;
+  };
+  const Case cases[] = {
+      {"", std::nullopt},
+      {"\"ClipboardSeconds\"=dword:00000003\n", 3},
+      {"\"ClipboardSeconds\"=dword:00000000\n", 0},
+      {"\"ClipboardSeconds\"=hex:01,02,03,04,05,06,07,08\n", std::nullopt},
+  };
+  const std::string count = "\"PasswCnt\"=dword:00000001\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string stored = kDefaultsFile;
+    stored.insert(stored.size() - 1, c.line);
+    WriteFile(stored);
+
+    quilra::PersistedSettings o = Defaults();
+    const quilra::SettingsLoad load = quilra::LoadSettings(o);
+    EXPECT_EQ(o.clipboardSeconds, c.loaded);
+    o.count = 3;
+    quilra::SaveSettings(o, load);
+    std::string expected = stored;
+    expected.replace(expected.find(count), count.size(), "\"PasswCnt\"=dword:00000003\n");
+    EXPECT_EQ(ReadFile(), expected);
+  }
+}
+
 // Damage as a crash, a disk or a hand edit leaves it.
 TEST_F(PersistedSettingsTest, AnUnreadableLineCostsOnlyItsOwnValue) {
   struct Case {
@@ -370,8 +401,8 @@ TEST_F(PersistedSettingsTest, ASaveKilledAtAnyMomentLeavesAllOldOrAllNewValues) 
     const UINT n = loaded.count;
     const int flag = static_cast<int>(n);
     const CString text(std::to_string(n));
-    const quilra::PersistedSettings expected{n,    n,           {flag, flag, flag, flag, flag, flag}, text, text,
-                                             flag, std::nullopt};
+    const quilra::PersistedSettings expected{
+        n, n, {flag, flag, flag, flag, flag, flag}, text, text, flag, std::nullopt, std::nullopt};
     ASSERT_EQ(loaded, expected);
     EXPECT_GT(n, last);
     last = n;

@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
   for (UINT n = static_cast<UINT>(std::strtoul(argv[2], nullptr, 10));; ++n) {
     const int flag = static_cast<int>(n);
     const CString text = CString(std::to_string(n));
-    // No "RandomSource": no load found it in the file and nobody chose.
-    quilra::SaveSettings({n, n, {flag, flag, flag, flag, flag, flag}, text, text, flag, std::nullopt});
+    // No "RandomSource" nor "ClipboardSeconds": no load found them in the
+    // file and nobody chose.
+    quilra::SaveSettings({n, n, {flag, flag, flag, flag, flag, flag}, text, text, flag, std::nullopt, std::nullopt});
     static bool told = false;
     if (!told) told = ::write(STDOUT_FILENO, "s", 1) == 1;
   }

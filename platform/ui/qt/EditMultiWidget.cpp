@@ -8,10 +8,16 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -19,6 +25,7 @@
 #include "platform/ui/qt/EditBuffer.h"
 #include "platform/ui/qt/EditMultiAccessible.h"
 #include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/SecretCopies.h"
 
 namespace {
 
@@ -26,6 +33,29 @@ namespace {
 constexpr int kTextMargin = 4;
 
 QColor Colour(const QPalette& palette, QPalette::ColorRole role) { return palette.color(QPalette::Active, role); }
+
+// What the wipe takes the component's buffer to be. The checked builds stop
+// where it is not, so that a different layout fails the tests; elsewhere
+// the bytes in doubt are left as they are.
+bool LayoutHolds(bool holds, const char* what) {
+#ifdef QUILRA_CHECKED
+  if (!holds) {
+    std::fprintf(stderr, "edit buffer layout: %s\n", what);
+    std::abort();
+  }
+#else
+  (void)what;
+#endif
+  return holds;
+}
+
+// An edit box's words are runs of anything but blanks: a password with
+// punctuation in it is one word.
+std::string NonBlankCharacters() {
+  std::string characters;
+  for (char c = '!'; c <= '~'; ++c) characters.push_back(c);
+  return characters;
+}
 
 }  // namespace
 
@@ -69,8 +99,9 @@ EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWid
   Send(SCI_SETMARGINRIGHT, 0, kTextMargin);
   // The first line stands as far below the frame as the text from its left.
   setViewportMargins(0, kTextMargin, 0, 0);
+  // The frame's panel is the paper around the text, as in the one-line
+  // edits: nothing fills the box beyond it.
   setBackgroundRole(QPalette::Base);
-  setAutoFillBackground(true);
   // The cache of measured pieces keeps copies of the text it measured.
   Send(SCI_SETPOSITIONCACHE, 0);
   // Horizontal scrolling only as far as the widest line, and the caret
@@ -79,6 +110,7 @@ EditMultiWidget::EditMultiWidget(DWORD style, int id, QWidget* parent) : HostWid
   Send(SCI_SETSCROLLWIDTHTRACKING, 1);
   Send(SCI_SETXCARETPOLICY, 0, 0);
   Send(SCI_USEPOPUP, SC_POPUP_NEVER);
+  SendScintilla(SCI_SETWORDCHARS, 0UL, NonBlankCharacters().c_str());
   setFocusPolicy(Qt::StrongFocus);
   AssignKeys();
   ApplyLook();
@@ -247,14 +279,38 @@ void EditMultiWidget::UpdateWrap() {
   // lines cannot afford: it is on only while some line may not fit.
   const int room = viewport()->width() - 2 * kTextMargin - 1;
   const bool wrap = !(Style() & ES_AUTOHSCROLL) && m_widestLine > room;
-  const long mode = wrap ? SC_WRAP_WORD : SC_WRAP_NONE;
+  // Lines break at blanks only, or inside a word longer than a line.
+  const long mode = wrap ? SC_WRAP_WHITESPACE : SC_WRAP_NONE;
   if (m_changingWrap || Send(SCI_GETWRAPMODE) == mode) return;
+  const bool caretShown = CaretOnScreen();
   // The component shows and hides scroll bars on the change, which resizes
   // the box in the middle of it.
   m_changingWrap = true;
   Send(SCI_SETWRAPMODE, mode);
   ApplyScrollBars();
   m_changingWrap = false;
+  // Lines laid out anew move the caret: a caret the user saw stays in view.
+  if (caretShown) ScrollToCaret();
+}
+
+void EditMultiWidget::ScrollToCaret() {
+  // The component wraps lines as they are painted and, until then, counts
+  // each as one row. The view is put just above the caret and painted, which
+  // wraps the lines up to the caret's (and no more: asking it to wrap them
+  // all would lay out every line of the text first); the caret's place is
+  // then known.
+  const long line = Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS));
+  const long row = Send(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line));
+  Send(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, row - Send(SCI_LINESONSCREEN))));
+  viewport()->repaint();
+  Send(SCI_SCROLLCARET);
+}
+
+bool EditMultiWidget::CaretOnScreen() const {
+  const long caret = Send(SCI_GETCURRENTPOS);
+  const long line = Send(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(Send(SCI_LINEFROMPOSITION, caret)));
+  const long first = Send(SCI_GETFIRSTVISIBLELINE);
+  return line >= first && line <= first + Send(SCI_LINESONSCREEN);
 }
 
 void EditMultiWidget::OnUpdated(int updated) {
@@ -290,16 +346,66 @@ void EditMultiWidget::keyPressEvent(QKeyEvent* event) {
     QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                       event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
                       static_cast<quint16>(event->count()));
-    HostWidget::keyPressEvent(&command);
+    Edit([&] { HostWidget::keyPressEvent(&command); });
     event->setAccepted(command.isAccepted());
     return;
   }
-  HostWidget::keyPressEvent(event);
+  Edit([&] { HostWidget::keyPressEvent(event); });
+}
+
+template <class Action>
+void EditMultiWidget::Edit(Action action) {
+  const long length = Send(SCI_GETLENGTH);
+  action();
+  // The component scrolled to the caret as though the lines not yet
+  // wrapped took one row each.
+  if (Send(SCI_GETLENGTH) != length && Send(SCI_GETWRAPMODE) != SC_WRAP_NONE) ScrollToCaret();
 }
 
 bool EditMultiWidget::focusNextPrevChild(bool next) {
   // Tab moves on to the next control, as in the other boxes of a dialog.
   return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void EditMultiWidget::focusInEvent(QFocusEvent* event) {
+  HostWidget::focusInEvent(event);
+  Send(SCI_HIDESELECTION, 0);
+  // Reached by Tab, an edit box of a dialog selects its whole text; a click
+  // only places the caret.
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) Send(SCI_SELECTALL);
+}
+
+void EditMultiWidget::focusOutEvent(QFocusEvent* event) {
+  HostWidget::focusOutEvent(event);
+  // The selection shows only while the box has the focus; a menu opened
+  // over the box leaves it where it is.
+  if (event->reason() != Qt::PopupFocusReason) Send(SCI_HIDESELECTION, 1);
+}
+
+bool EditMultiWidget::event(QEvent* event) {
+  if (event->type() != QEvent::Paint || frameShape() == QFrame::NoFrame) return HostWidget::event(event);
+  PaintFrame();
+  return true;
+}
+
+void EditMultiWidget::PaintFrame() {
+  QPainter painter(this);
+  QStyleOptionFrame panel;
+  panel.initFrom(this);
+  panel.rect = rect();
+  panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+  panel.midLineWidth = 0;
+  panel.state |= QStyle::State_Sunken;
+  if (Send(SCI_GETREADONLY)) panel.state |= QStyle::State_ReadOnly;
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  // Where the two scroll bars meet.
+  if (verticalScrollBar()->isVisible() && horizontalScrollBar()->isVisible()) {
+    QStyleOption corner;
+    corner.initFrom(this);
+    corner.rect = QRect(verticalScrollBar()->x(), horizontalScrollBar()->y(), verticalScrollBar()->width(),
+                        horizontalScrollBar()->height());
+    style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &corner, &painter, this);
+  }
 }
 
 QMimeData* EditMultiWidget::toMimeData(const QByteArray& text, bool rectangular) const {
@@ -310,8 +416,10 @@ QMimeData* EditMultiWidget::toMimeData(const QByteArray& text, bool rectangular)
   lines.replace("\r\n", "\n");
   QMimeData* data = HostWidget::toMimeData(lines, rectangular);
   WipeBytes(lines.data(), static_cast<std::size_t>(lines.size()));
-  return data;
+  return m_secretCopies ? SecretCopies::Marked(data) : data;
 }
+
+void EditMultiWidget::MarkCopiesSecret(unsigned seconds) { m_secretCopies = std::make_unique<SecretCopies>(seconds); }
 
 QMenu* EditMultiWidget::CreateStandardContextMenu() {
   // The entries of Qt's own edit menu, in its words (and so in its Czech).
@@ -327,7 +435,7 @@ QMenu* EditMultiWidget::CreateStandardContextMenu() {
   const bool selection = !Send(SCI_GETSELECTIONEMPTY);
   auto* menu = new QMenu(this);
   auto add = [&](const QString& label, const char* icon, bool enabled, unsigned int command) {
-    QAction* action = menu->addAction(label, [this, command] { Send(command); });
+    QAction* action = menu->addAction(label, [this, command] { Edit([&] { Send(command); }); });
     action->setEnabled(enabled);
     if (icon) action->setIcon(QIcon::fromTheme(QLatin1String(icon)));
     return action;
@@ -375,9 +483,9 @@ void EditMultiWidget::WipeContent() {
   const long length = Send(SCI_GETLENGTH);
   if (length > 0) {
     // The text is overwritten where it lies, its two parts read without
-    // moving the gap between them (nothing here may make the buffer grow:
-    // the old one would be let go as it is). Line ends stay: the
-    // component's index of lines counts them until the text goes.
+    // moving the gap between them, each write within the length the
+    // component reports for its part. Line ends stay: the component's index
+    // of lines counts them until the text goes.
     const BufferParts text = PartsOf(*this);
     for (std::string_view part : {text.first, text.second}) {
       char* bytes = const_cast<char*>(part.data());
@@ -385,15 +493,40 @@ void EditMultiWidget::WipeContent() {
         if (bytes[i] != '\r' && bytes[i] != '\n') bytes[i] = 0;
     }
     // The gap may hold text moved or deleted before. A byte put in the
-    // middle brings it between two parts whose ends are known.
+    // middle brings it between two parts whose ends are known; the
+    // component itself then fills it with zeros, as text inserted there
+    // (no write of ours reaches past what it reports). Two bytes short of
+    // full, it has no cause to move the buffer; those two are covered by
+    // wiped text when the gap goes to the end.
     Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(length / 2), length / 2);
     SendScintilla(SCI_REPLACETARGET, 1UL, "");
     const BufferParts around = PartsOf(*this);
-    if (!around.first.empty() && !around.second.empty()) {
-      const char* gapStart = around.first.data() + around.first.size();
-      if (around.second.data() > gapStart)
-        WipeBytes(const_cast<char*>(gapStart), static_cast<std::size_t>(around.second.data() - gapStart));
+    const char* gapStart = around.first.data() + around.first.size();
+    const std::intptr_t gap =
+        reinterpret_cast<std::intptr_t>(around.second.data()) - reinterpret_cast<std::intptr_t>(gapStart);
+    // A gap far larger than any text the box was given would be a misreading
+    // of the parts: nothing is filled then (nor, past the bound, what a user
+    // pasted by the tens of megabytes and deleted again).
+    const std::intptr_t plausible = std::max(m_capacity, 4 * length) + (16L << 20);
+    const bool fill = LayoutHolds(gap >= 1, "the second part lies before the first") &&
+                      LayoutHolds(gap <= plausible, "the gap is larger than the box ever needed");
+    static constexpr char kZeros[64 * 1024] = {};
+    for (std::intptr_t left = fill ? gap - 2 : 0; left > 0;) {
+      const long chunk = static_cast<long>(std::min<std::intptr_t>(left, sizeof kZeros));
+      const long at = Send(SCI_GETGAPPOSITION);
+      Send(SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
+      SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(chunk), kZeros);
+      left -= chunk;
     }
+    if (fill && gap > 2) {
+      const BufferParts filled = PartsOf(*this);
+      LayoutHolds(filled.first.data() == around.first.data(), "the buffer moved while its gap was filled");
+      LayoutHolds(filled.second.data() == around.second.data() &&
+                      filled.first.data() + filled.first.size() + 2 == filled.second.data(),
+                  "the gap was not where the parts' ends put it");
+    }
+    const auto* whole = reinterpret_cast<const char*>(Send(SCI_GETCHARACTERPOINTER));
+    LayoutHolds(whole == around.first.data(), "the text does not start its buffer");
   }
   Send(SCI_CLEARALL);
   m_capacity = 0;
@@ -466,3 +599,8 @@ void EditMultiWidget::ReplaceSelection(const CString& text) {
 }
 
 void EditMultiWidget::SetReadOnly(bool readOnly) { Send(SCI_SETREADONLY, readOnly); }
+
+void EditMultiWidget::ResetAsSet() {
+  Send(SCI_EMPTYUNDOBUFFER);
+  Send(SCI_GOTOPOS, 0);
+}

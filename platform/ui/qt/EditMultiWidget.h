@@ -7,11 +7,13 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "platform/ui/qt/WindowHost.h"
 
 class QMenu;
+class SecretCopies;
 
 class EditMultiWidget : public HostWidget<QsciScintillaBase> {
  public:
@@ -34,6 +36,12 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   void Select(int start, int end);
   void ReplaceSelection(const CString& text);
   void SetReadOnly(bool readOnly);
+  // Leaves the box as a text set anew would, the text kept: the caret at
+  // the start, nothing selected, no undo.
+  void ResetAsSet();
+  // Copies of the text are marked as secrets and cleared seconds after they
+  // are made (0: when the box goes).
+  void MarkCopiesSecret(unsigned seconds);
   // The Czech edit menu that Qt's own edit boxes show, for this box.
   QMenu* CreateStandardContextMenu();
 
@@ -52,6 +60,9 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
@@ -78,6 +89,13 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   void NoteLineWidth(int pixels);
   void UpdateWrap();
   void OnUpdated(int updated);
+  bool CaretOnScreen() const;
+  void ScrollToCaret();
+  // Runs the user's action; an edit brings the caret into view.
+  template <class Action>
+  void Edit(Action action);
+  // The frame of the one-line edits, with their sign of the focus.
+  void PaintFrame();
 
   // The widest line the box may hold, in pixels.
   int m_widestLine = 0;
@@ -89,5 +107,6 @@ class EditMultiWidget : public HostWidget<QsciScintillaBase> {
   std::array<int, 256> m_advance{};
   int m_widestOther = 0;
   bool m_changingWrap = false;
+  std::unique_ptr<SecretCopies> m_secretCopies;
   Announced m_announced;
 };

@@ -354,9 +354,9 @@ TEST_F(ControlsTest, BitmapStaticShowsItsResourceAtThePicturesSize) {
 }
 
 TEST_F(ControlsTest, MultiLineEditLooksLikeQtsOwnTextEdit) {
-  // Qt's multi-line edit of the same size, font and text is the measure:
-  // the frame, the paper, the glyphs and line spacing, the scroll bar, and
-  // the selection's colours.
+  // Qt's multi-line edit of the same size, font and text is the measure
+  // inside the frame (which is the one-line edits'): the paper, the glyphs
+  // and line spacing, the scroll bar, and the selection's colours.
   TestDialog dialog;
   Open(dialog);
   CEdit& box = dialog.m_editOutput;
@@ -368,7 +368,10 @@ TEST_F(ControlsTest, MultiLineEditLooksLikeQtsOwnTextEdit) {
   reference.setPlainText(QString::fromUtf8("Ab3$g\nŽluť\nAb3$g"));
   reference.show();
   auto shot = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-  EXPECT_EQ(shot(box.m_hWnd), shot(&reference));
+  // The frame, and the line inside it where the one-line edits shade it.
+  const int frame = reference.frameWidth() + 1;
+  const QRect inside = box.m_hWnd->rect().adjusted(frame, frame, -frame, -frame);
+  EXPECT_EQ(shot(box.m_hWnd).copy(inside), shot(&reference).copy(inside));
   EXPECT_EQ(shot(box.m_hWnd).pixelColor(box.m_hWnd->width() / 3, box.m_hWnd->height() - 5),
             box.m_hWnd->palette().color(QPalette::Base));
 
@@ -379,8 +382,9 @@ TEST_F(ControlsTest, MultiLineEditLooksLikeQtsOwnTextEdit) {
   box.SetSel(0, -1);
   reference.selectAll();
   const int left = reference.frameWidth() + 4;
-  const QRect glyphs(0, 0, left + QFontMetrics(reference.font()).horizontalAdvance(QString::fromUtf8("Žluť$g")),
-                     reference.height());
+  const QRect glyphs(frame, frame,
+                     left - frame + QFontMetrics(reference.font()).horizontalAdvance(QString::fromUtf8("Žluť$g")),
+                     reference.height() - 2 * frame);
   const QImage selected = shot(box.m_hWnd);
   EXPECT_EQ(selected.copy(glyphs), shot(&reference).copy(glyphs));
   EXPECT_EQ(selected.pixelColor(left + 1, left + 1), reference.palette().color(QPalette::Highlight));
