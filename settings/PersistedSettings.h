@@ -39,11 +39,11 @@ struct PersistedSettings {
   // Also from the context menu, and kept in the same way: whether every
   // password holds a character of each chosen class (1 on, any other
   // number off).
-  std::optional<DWORD> everyClass;
+  std::optional<DWORD> everyClass{};
   // Likewise, and with no control either: how many seconds a copy from the
   // output box stays on the clipboard (0: until Quilra ends). None when the
   // file does not hold it: the default, and nothing written.
-  std::optional<DWORD> clipboardSeconds;
+  std::optional<DWORD> clipboardSeconds{};
 
   bool operator==(const PersistedSettings&) const = default;
 };
