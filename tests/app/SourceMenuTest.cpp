@@ -286,7 +286,7 @@ TEST_F(SourceMenuTest, EveryClassTickedHoldsEveryCheckedClassAndSurvivesARestart
   Open();
   Type(IDC_COUNT, "1000");
   Type(IDC_LENGTH, "4");
-  EXPECT_TRUE(MenuOnPicture().ticked == QStringList{kClassicItem}) << "not ticked at first";
+  EXPECT_TRUE(MenuOnPicture().ticked == QStringList{kSystemItem}) << "not ticked at first, the system source in use";
   Click(IDC_GENERATE);
   int lines = 0;
   EXPECT_FALSE(EveryLineHoldsTheFourDefaultClasses(dlg->m_strOutput, lines)) << "one in sixteen does, unticked";
