@@ -113,6 +113,8 @@ class CQuilraDlg : public CDialog {
   // Pane 0 of the status bar: the source in use and the strength of one
   // password of the options shown, and the options it was counted for.
   void ShowSourceLine();
+  // The same for options already read off the controls.
+  void ShowSourceLineOf(std::optional<quilra::BatchOptions> shown);
   // An option control edited or ticked: the line again, unless the options
   // shown are those it was counted for.
   void OnOptionEdited();

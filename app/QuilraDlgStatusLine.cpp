@@ -1,21 +1,15 @@
 // The status bar's line on the source in use and the strength of one
 // password, kept up with the options as the user types and ticks.
+#include <utility>
+
 #include "app/QuilraDlg.h"
 #include "app/StrengthLine.h"
 #include "generator/BatchStrength.h"
 
-namespace {
+void CQuilraDlg::ShowSourceLine() { ShowSourceLineOf(ShownOptions()); }
 
-bool SameOptions(const std::optional<quilra::BatchOptions>& a, const std::optional<quilra::BatchOptions>& b) {
-  if (!a || !b) return !a && !b;
-  return a->templateText == b->templateText && a->excluded == b->excluded && a->count == b->count &&
-         a->length == b->length && a->classes == b->classes && a->source == b->source;
-}
-
-}  // namespace
-
-void CQuilraDlg::ShowSourceLine() {
-  m_lineOptions = ShownOptions();
+void CQuilraDlg::ShowSourceLineOf(std::optional<quilra::BatchOptions> shown) {
+  m_lineOptions = std::move(shown);
   std::optional<quilra::PasswordStrength> strength;
   if (m_lineOptions) strength = quilra::StrengthOf(*m_lineOptions);
   m_statusBar.UpdatePaneText(quilra::SourceLine(Source(), strength), 0);
@@ -24,8 +18,8 @@ void CQuilraDlg::ShowSourceLine() {
 void CQuilraDlg::OnOptionEdited() {
   // Fields rewritten with what they showed (the exchange that ends a
   // mouse-driven batch) change no option: the colour and the seed stay.
-  if (SameOptions(ShownOptions(), m_lineOptions)) return;
-  ShowSourceLine();
+  std::optional<quilra::BatchOptions> shown = ShownOptions();
+  if (shown != m_lineOptions) ShowSourceLineOf(std::move(shown));
 }
 
 BOOL CQuilraDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -33,6 +33,8 @@ struct BatchOptions {
   // ignores this). Printable ASCII without the blank; other bytes and
   // repeats count once or not at all.
   CString symbols{};
+
+  bool operator==(const BatchOptions&) const = default;
 };
 
 }  // namespace quilra

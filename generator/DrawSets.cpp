@@ -20,13 +20,15 @@ CharacterSet ClassCharactersOf(const BatchOptions& options, int cls) {
 
 DrawSets::DrawSets(const BatchOptions& options) {
   const ExclusionTable exclusion(options.excluded.View());
+  std::array<CharacterSet, kLastClass + 1> all;
   for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
-    const CharacterSet all = ClassCharactersOf(options, cls);
-    CharacterSet& set = m_class[static_cast<std::size_t>(cls)];
-    for (const char ch : all.View())
+    const std::size_t i = static_cast<std::size_t>(cls);
+    all[i] = ClassCharactersOf(options, cls);
+    CharacterSet& set = m_class[i];
+    for (const char ch : all[i].View())
       if (!exclusion.IsExcluded(ch)) set.Add(ch);
     // A class excluded whole keeps its characters.
-    if (set.Size() == 0) set = all;
+    if (set.Size() == 0) set = all[i];
   }
 
   const bool anyChosen = std::any_of(options.classes.begin(), options.classes.end(), [](BOOL on) { return on != 0; });
@@ -39,17 +41,13 @@ DrawSets::DrawSets(const BatchOptions& options) {
     return;
   }
   // Each class's characters as they stand, not as the class's set keeps
-  // them when it is excluded whole.
-  for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
-    const CharacterSet all = ClassCharactersOf(options, cls);
-    for (const char ch : all.View())
-      if (!exclusion.IsExcluded(ch)) m_fill.Add(ch);
+  // them when it is excluded whole; all of them when none is left.
+  for (const bool evenExcluded : {false, true}) {
+    for (const CharacterSet& chars : all)
+      for (const char ch : chars.View())
+        if (evenExcluded || !exclusion.IsExcluded(ch)) m_fill.Add(ch);
+    if (m_fill.Size() > 0) return;
   }
-  if (m_fill.Size() == 0)
-    for (int cls = kFirstClass; cls <= kLastClass; ++cls) {
-      const CharacterSet all = ClassCharactersOf(options, cls);
-      for (const char ch : all.View()) m_fill.Add(ch);
-    }
 }
 
 }  // namespace quilra

@@ -63,11 +63,11 @@ struct SettingsLoad {
 SettingsLoad LoadSettings(PersistedSettings& settings);
 
 // Writes the values in one replacement of the settings file, creating the
-// key on the first start; failures are silent. "RandomSource" and
-// "RandomSource", "EveryClass" and "ClipboardSeconds" are written only when
-// they hold a value, so a file without them is written as the eleven alone
-// would write it. A value the load could not read is left as stored
-// unless its field has changed since.
+// key on the first start; failures are silent. "RandomSource",
+// "EveryClass" and "ClipboardSeconds" are written only when they hold a
+// value, so a file without them is written as the eleven alone would write
+// it. A value the load could not read is left as stored unless its field
+// has changed since.
 void SaveSettings(const PersistedSettings& settings, const SettingsLoad& load = {});
 
 }  // namespace quilra

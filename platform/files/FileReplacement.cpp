@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/files/FileErrors.h"
 #include "platform/files/FileWrites.h"
 
 namespace {
@@ -73,14 +74,10 @@ bool CanBeNamed(int fd) {
   return ::stat(ProcPath(fd).c_str(), &viaProc) == 0 && ::fstat(fd, &direct) == 0 && SameFile(viaProc, direct);
 }
 
-// Whether flock() answered that another holds the lock, as opposed to
-// failing (a file system without locks).
-bool HeldByAnother() { return errno == EWOULDBLOCK || errno == EINTR; }
-
 // Locks a temporary just made, against the sweeps of other replacements;
 // false when one of them holds it already (it is about to remove it).
 // Where the file system has no locks the age rule alone keeps sweeps away.
-bool LockOwnTemporary(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || !HeldByAnother(); }
+bool LockOwnTemporary(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || !LockHeldByAnother(errno); }
 
 // Removes the temporaries that replacements killed part way left in folder:
 // only regular files of this user, named as they name them, not changed for

@@ -1,8 +1,9 @@
 #pragma once
 // Where a write to a path lands: past the user's own symbolic links (and
 // root's) to the entry they lead to, never through a link of anyone else's
-// anywhere on the path, and never into a file that another user owns. The entry is named by an open folder and a
-// name in it, so that what was checked is what gets written.
+// anywhere on the path, and never into a file that another user owns. The
+// entry is named by an open folder and a name in it, so that what was
+// checked is what gets written.
 #include <sys/stat.h>
 
 #include <string>

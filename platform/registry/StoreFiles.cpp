@@ -86,10 +86,6 @@ int MakeDirectories(const std::string& dir) {
 
 namespace {
 
-// Whether flock() answered "held by another" (or was cut short by a signal),
-// as opposed to failing.
-bool HeldByAnother() { return errno == EWOULDBLOCK || errno == EINTR; }
-
 // Polls rather than waits in flock(): a blocking flock() cannot be given up,
 // and a thread left in one stays blocked as long as the other holder lives.
 // Polling alone would let a process that takes the lock again and again
@@ -109,10 +105,10 @@ int WaitForLock(int lock, int turn, std::chrono::milliseconds wait) {
   std::chrono::milliseconds sleep{1};
   bool myTurn = turn < 0;
   for (;;) {
-    if (!myTurn) myTurn = ::flock(turn, LOCK_EX | LOCK_NB) == 0 || !HeldByAnother();
+    if (!myTurn) myTurn = ::flock(turn, LOCK_EX | LOCK_NB) == 0 || !LockHeldByAnother(errno);
     if (myTurn) {
       if (::flock(lock, LOCK_EX | LOCK_NB) == 0) return 0;
-      if (!HeldByAnother()) return errno;
+      if (!LockHeldByAnother(errno)) return errno;
     }
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return ETIMEDOUT;

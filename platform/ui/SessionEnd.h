@@ -3,10 +3,11 @@
 // SIGHUP, SIGINT) or the session manager's word to quit ends every window
 // the ordinary way, from the event loop: open pop-up menus are dismissed,
 // each of the layer's windows is asked to close as its close box asks
-// (WM_CLOSE), and Qt's own dialogs are cancelled. When the display goes (the X server or the Wayland compositor),
-// Qt ends the process on the spot and no loop is left to return to: each
-// window is told first (WM_ENDSESSION, wParam TRUE), on its own thread, and
-// may keep what it would keep at close. While the session ends no message box shows: nobody
+// (WM_CLOSE), and Qt's own dialogs are cancelled. When the display goes
+// (the X server or the Wayland compositor), Qt ends the process on the spot
+// and no loop is left to return to: each window is told first
+// (WM_ENDSESSION, wParam TRUE), on its own thread, and may keep what it
+// would keep at close. While the session ends no message box shows: nobody
 // is there to answer it.
 #include <memory>
 
