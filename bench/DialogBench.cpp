@@ -24,7 +24,8 @@
 namespace {
 
 // A quiet outside world: Ctrl is down when a run says so, no box or dialog
-// ever opens, and the clock stands still.
+// ever opens, and the clock stands still (read only by the classic source;
+// the batches here come from the system's, the dialog's default).
 class BenchWorld : public CSystemServices {
  public:
   std::time_t Time() override { return 0; }
