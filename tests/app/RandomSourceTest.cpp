@@ -35,11 +35,20 @@ std::vector<DWORD> ClassicSeedsMaking(const std::string& password, DWORD first, 
   const CPasswordGenerator generator;
   std::vector<DWORD> seeds;
   for (DWORD seed = first;; ++seed) {
+    // Most seeds are ruled out by the first fill character alone, drawn as
+    // the fill draws it (a class of the four default ones, then its
+    // character); a batch costs far more, under the sanitizers above all.
     quilra::SetRandomState(seed);
-    generator.Stream(classic, [&](std::string_view made) {
-      if (made == password) seeds.push_back(seed);
-      return false;
-    });
+    int characterClass = RandRange(1, 6);
+    for (int tries = 1; characterClass > quilra::kSymbol && tries < 100; ++tries)
+      characterClass = RandRange(1, 6);
+    if (CPasswordGenerator::DrawChar(characterClass, classic.excluded)[0] == password[0]) {
+      quilra::SetRandomState(seed);
+      generator.Stream(classic, [&](std::string_view made) {
+        if (made == password) seeds.push_back(seed);
+        return false;
+      });
+    }
     if (seed == last) return seeds;
   }
 }
