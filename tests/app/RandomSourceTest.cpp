@@ -40,8 +40,7 @@ std::vector<DWORD> ClassicSeedsMaking(const std::string& password, DWORD first, 
     // character); a batch costs far more, under the sanitizers above all.
     quilra::SetRandomState(seed);
     int characterClass = RandRange(1, 6);
-    for (int tries = 1; characterClass > quilra::kSymbol && tries < 100; ++tries)
-      characterClass = RandRange(1, 6);
+    for (int tries = 1; characterClass > quilra::kSymbol && tries < 100; ++tries) characterClass = RandRange(1, 6);
     if (CPasswordGenerator::DrawChar(characterClass, classic.excluded)[0] == password[0]) {
       quilra::SetRandomState(seed);
       generator.Stream(classic, [&](std::string_view made) {
